@@ -1,0 +1,3 @@
+set(QUARN_ARCH x64)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
