@@ -1,0 +1,108 @@
+#include "fs/util/FolderHandle.h"
+#include "fs/util/SymlinkHandle.h"
+#include "support/Files.h"
+#include "support/Substitute.h"
+
+#include <gtest/gtest.h>
+
+namespace quarn::test
+{
+
+TEST(FolderHandle, CreatesAndDeletesATree)
+{
+    const TempFolder temp;
+    FolderHandle folder{temp / L"a\\b"};
+    EXPECT_TRUE(folder.Create());
+    EXPECT_TRUE(folder.Create());
+    MakeFile(folder.path + L"\\sub\\deeper\\file");
+    SetFileAttributesW(MakeFile(folder.path + L"\\locked", "x").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(folder.GetSize(), 0u);
+
+    EXPECT_FALSE(folder.Delete(false));
+    EXPECT_EQ(folder.lastError, DWORD{ERROR_DIR_NOT_EMPTY});
+    EXPECT_TRUE(folder.Delete(true));
+    EXPECT_TRUE(NamesIn(temp / L"a").empty());
+    EXPECT_FALSE(folder.Delete(true));
+
+    FolderHandle belowAFile{MakeFile(temp / L"file") + L"\\sub"};
+    EXPECT_FALSE(belowAFile.Create());
+    EXPECT_NE(belowAFile.lastError, 0u);
+}
+
+TEST(DeleteFolderRecursive, GoesOnPastWhatItCannotDeleteAndLeavesTheDotEntriesAlone)
+{
+    const TempFolder temp;
+    const UniqueFile inUse{CreateFileW(MakeFile(temp / L"tree\\busy").c_str(), GENERIC_READ, 0, nullptr,
+                                       OPEN_EXISTING, 0, nullptr)};
+    MakeFile(temp / L"tree\\other");
+
+    std::vector<std::wstring> tried;
+    const auto spy = SUBSTITUTE(nullptr, DeleteFileW, [&](auto real, LPCWSTR path) {
+        tried.emplace_back(path);
+        return real(path);
+    });
+    EXPECT_FALSE(DeleteFolderRecursive((temp / L"tree").c_str()));
+    EXPECT_EQ(tried, (std::vector{temp / L"tree\\busy", temp / L"tree\\other"}));
+    EXPECT_EQ(NamesIn(temp / L"tree"), std::vector<std::wstring>{L"busy"});
+}
+
+// Nothing real may run here: a fault would delete the current drive.
+TEST(DeleteFolderRecursive, AnEmptyPathTouchesNothing)
+{
+    int calls = 0;
+    const auto count = [&](auto result) {
+        return [&calls, result](auto...) {
+            ++calls;
+            return result;
+        };
+    };
+    const auto list = SUBSTITUTE(nullptr, FindFirstFileW, count(INVALID_HANDLE_VALUE));
+    const auto deleteFile = SUBSTITUTE(nullptr, DeleteFileW, count(FALSE));
+    const auto removeFolder = SUBSTITUTE(nullptr, RemoveDirectoryW, count(FALSE));
+
+    EXPECT_FALSE(CreateHandle(PathVector{LR"(\\?\Volume{1}\dir)"}, HandleType::Folder)->Delete(true));
+    EXPECT_EQ(calls, 0);
+}
+
+// Wine makes no links, so a real folder is passed off as one. Its content shows whether it was entered.
+TEST(DeleteFolderRecursive, RemovesALinkWithoutEnteringIt)
+{
+    const TempFolder temp;
+    const std::wstring link = temp / L"tree\\link";
+    const std::wstring behindLink = MakeFile(link + L"\\precious");
+
+    const auto attributes = SUBSTITUTE(nullptr, GetFileAttributesW, [&](auto real, LPCWSTR path) {
+        return real(path) | (path == link ? FILE_ATTRIBUTE_REPARSE_POINT : 0);
+    });
+    const auto listing =
+        SUBSTITUTE(nullptr, FindNextFileW, [](auto real, HANDLE search, WIN32_FIND_DATAW* entry) {
+            const BOOL found = real(search, entry);
+            if (found && lstrcmpW(entry->cFileName, L"link") == 0)
+                entry->dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+            return found;
+        });
+    std::vector<std::wstring> removed;
+    const auto removal = SUBSTITUTE(nullptr, RemoveDirectoryW, [&](auto, LPCWSTR path) {
+        removed.emplace_back(path);
+        return TRUE;
+    });
+
+    EXPECT_TRUE(DeleteFolderRecursive((temp / L"tree").c_str()));
+    EXPECT_TRUE(DeleteFolderRecursive(link.c_str()));
+    EXPECT_EQ(removed, (std::vector{link, temp / L"tree", link}));
+    EXPECT_TRUE(Exists(behindLink));
+}
+
+TEST(SymlinkHandle, OnlyHoldsItsTarget)
+{
+    const TempFolder temp;
+    SymlinkHandle link{temp / L"link"};
+    EXPECT_EQ(link.Write(LR"(C:\target)", 1), 9u);
+    EXPECT_EQ(link.target, LR"(C:\target)");
+    EXPECT_TRUE(link.Create());
+    EXPECT_FALSE(Exists(link.path));
+    EXPECT_EQ(link.Write(nullptr, 4), 0u);
+    EXPECT_EQ(link.target, L"");
+}
+
+} // namespace quarn::test
