@@ -54,7 +54,6 @@ using UniqueKey = UniqueResource<HKEY, RegCloseKey>;
 using UniqueModule = UniqueResource<HMODULE, FreeLibrary>;
 using UniqueIcon = UniqueResource<HICON, DestroyIcon>;
 using UniqueBitmap = UniqueResource<HBITMAP, DeleteObject>;
-using UniqueMemoryDC = UniqueResource<HDC, DeleteDC>;
 
 // Runs an action when its scope ends, however it ends.
 template <class Action>

@@ -56,6 +56,12 @@ const wchar_t* GetFileNamePart(const wchar_t* path) noexcept
     return separator == NotFound ? path : path + separator + 1;
 }
 
+bool IsExistingFile(const wchar_t* path) noexcept
+{
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool CreateDirectoryRecursive(const wchar_t* path)
 {
     const std::wstring_view text{path};

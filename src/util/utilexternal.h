@@ -14,6 +14,9 @@ uint32_t GetUnixTime() noexcept;
 // What follows the last backslash or slash of `path`.
 const wchar_t* GetFileNamePart(const wchar_t* path) noexcept;
 
+// Whether something is at `path` that is not a folder.
+bool IsExistingFile(const wchar_t* path) noexcept;
+
 // Creates every folder of `path` that a backslash follows: pass a final one to get the last as well.
 [[nodiscard]] bool CreateDirectoryRecursive(const wchar_t* path);
 
