@@ -96,6 +96,11 @@ std::vector<std::wstring> NamesIn(const std::wstring& folder)
     return names;
 }
 
+std::wstring WithoutLongPrefix(const std::wstring& path)
+{
+    return path.substr(path.starts_with(LongPrefix) ? LongPrefix.size() : 0);
+}
+
 std::wstring LongPathBelow(const std::wstring& folder)
 {
     return std::wstring{LongPrefix} + folder + L'\\' + std::wstring(150, L'a') + L'\\' +

@@ -44,4 +44,7 @@ std::vector<std::wstring> NamesIn(const std::wstring& folder);
 // A path in "\\?\" form below `folder`, well beyond MAX_PATH.
 std::wstring LongPathBelow(const std::wstring& folder);
 
+// Wine drops the prefix from the path of a loaded module.
+std::wstring WithoutLongPrefix(const std::wstring& path);
+
 } // namespace quarn::test

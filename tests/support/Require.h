@@ -16,4 +16,13 @@ inline void Require(bool succeeded, const std::string& what)
                                  ")");
 }
 
+// In milliseconds. It only turns a hang into a failure; nothing is expected to take that long.
+inline constexpr DWORD Patience = 60'000;
+
+void WaitUntil(auto condition, const std::string& what)
+{
+    for (const ULONGLONG start = GetTickCount64(); !condition(); Sleep(10))
+        Require(GetTickCount64() - start < Patience, what);
+}
+
 } // namespace quarn::test

@@ -1,0 +1,77 @@
+#include "support/ShellHost.h"
+
+#include <iterator>
+
+namespace quarn::test
+{
+
+PopupMenu::PopupMenu(ComPtr<IContextMenu> handler, const ComPtr<IDataObject>& selection) : handler(handler)
+{
+    ComPtr<IShellExtInit> init;
+    Require(handler->QueryInterface(IID_IShellExtInit, &init) == S_OK &&
+                init->Initialize(nullptr, selection.Get(), nullptr) == S_OK,
+            "initialise the menu handler");
+}
+
+HRESULT PopupMenu::Fill(UINT position, UINT lastId, UINT flags)
+{
+    return handler->QueryContextMenu(menu.get(), position, FirstId, lastId, flags);
+}
+
+HRESULT PopupMenu::Invoke(UINT_PTR command)
+{
+    CMINVOKECOMMANDINFO info{};
+    info.cbSize = sizeof info;
+    info.lpVerb = reinterpret_cast<const char*>(command);
+    return handler->InvokeCommand(&info);
+}
+
+std::vector<MenuEntry> PopupMenu::Entries() const
+{
+    std::vector<MenuEntry> entries;
+    for (int i = 0; i < GetMenuItemCount(menu.get()); ++i)
+    {
+        wchar_t text[256] = {};
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE | MIIM_BITMAP;
+        item.dwTypeData = text;
+        item.cch = std::size(text);
+        Require(GetMenuItemInfoW(menu.get(), i, TRUE, &item), "read a menu item");
+        entries.push_back({item.wID, text, (item.fState & MFS_GRAYED) != 0, item.hbmpItem});
+    }
+    return entries;
+}
+
+Icons ExtractIcons(const ComPtr<IExtractIconW>& handler, const std::wstring& path, WORD largeSize,
+                   WORD smallSize)
+{
+    ComPtr<IPersistFile> file;
+    wchar_t location[MAX_PATH] = {};
+    int index = 0;
+    UINT flags = 0;
+    Require(handler->QueryInterface(IID_IPersistFile, &file) == S_OK &&
+                file->Load(path.c_str(), STGM_READ) == S_OK &&
+                handler->GetIconLocation(GIL_FORSHELL, location, MAX_PATH, &index, &flags) == S_OK &&
+                flags == (GIL_NOTFILENAME | GIL_DONTCACHE),
+            "prepare the icon handler");
+
+    Icons icons;
+    icons.result = handler->Extract(location, index, icons.large.put(), icons.small.put(),
+                                    MAKELONG(largeSize, smallSize));
+    return icons;
+}
+
+UniqueIcon LoadOverlayIcon(const ComPtr<IShellIconOverlayIdentifier>& overlay, int size)
+{
+    wchar_t file[MAX_PATH];
+    int index = 0;
+    DWORD flags = 0;
+    UniqueIcon icon;
+    Require(overlay->GetOverlayInfo(file, MAX_PATH, &index, &flags) == S_OK &&
+                PrivateExtractIconsW(file, index, size, size, icon.put(), nullptr, 1, 0) == 1,
+            "load an overlay's picture");
+    return icon;
+}
+
+} // namespace quarn::test

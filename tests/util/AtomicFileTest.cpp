@@ -1,0 +1,91 @@
+#include "util/AtomicFile.h"
+#include "support/Files.h"
+#include "support/Substitute.h"
+
+#include <gtest/gtest.h>
+
+namespace quarn::test
+{
+
+class AtomicFile : public testing::Test
+{
+protected:
+    using Contents = std::map<std::wstring, std::string>;
+
+    bool WriteNew() { return WriteFileAtomically(path.c_str(), "new", 3); }
+
+    Contents Folder() const
+    {
+        Contents contents;
+        for (const std::wstring& name : NamesIn(folder.path))
+            contents[name] = ContentOf(folder / name).value();
+        return contents;
+    }
+
+    // The worst way for ReplaceFileW to fail.
+    static BOOL FailAfterMovingTheOldFile(decltype(&ReplaceFileW), LPCWSTR old, LPCWSTR, LPCWSTR backup,
+                                          DWORD, void*, void*)
+    {
+        return MoveFileW(old, backup) && FALSE;
+    }
+
+    const TempFolder folder;
+    const std::wstring path = folder / L"f";
+};
+
+TEST_F(AtomicFile, CreatesOrReplacesAndHarmsNothingElse)
+{
+    EXPECT_TRUE(WriteFileAtomically(path.c_str(), "the old", 7));
+    MakeFile(path + L".0.tmp", "someone's");
+
+    std::srand(7);
+    const int expected = std::rand();
+    std::srand(7);
+    EXPECT_TRUE(WriteNew());
+    EXPECT_EQ(std::rand(), expected);
+    EXPECT_EQ(Folder(), (Contents{{L"f", "new"}, {L"f.0.tmp", "someone's"}}));
+}
+
+TEST_F(AtomicFile, NeverLosesBothContents)
+{
+    MakeFile(path, "old");
+    const auto replace = SUBSTITUTE(nullptr, ReplaceFileW, &FailAfterMovingTheOldFile);
+    {
+        const auto copy = SUBSTITUTE(nullptr, CopyFileW, FailWith(ERROR_DISK_FULL));
+        EXPECT_FALSE(WriteNew());
+        EXPECT_EQ(Folder(), (Contents{{L"f", "old"}}));
+    }
+    EXPECT_TRUE(WriteNew());
+    EXPECT_EQ(Folder(), (Contents{{L"f", "new"}}));
+
+    MakeFile(path, "old");
+    const auto copy = SUBSTITUTE(nullptr, CopyFileW, FailWith(ERROR_DISK_FULL));
+    const auto move = SUBSTITUTE(nullptr, MoveFileExW, FailWith(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(WriteNew());
+    EXPECT_EQ(Folder(), (Contents{{L"f.0.tmp", "old"}, {L"f.new", "new"}}));
+}
+
+TEST_F(AtomicFile, AFailedWriteChangesNothing)
+{
+    EXPECT_FALSE(WriteFileAtomically(path.c_str(), "new", (1ULL << 32) + 3));
+    EXPECT_EQ(Folder(), Contents{});
+
+    MakeFile(path, "old");
+    const auto cut = SUBSTITUTE(nullptr, WriteFile, OneByteShort);
+    EXPECT_FALSE(WriteNew());
+    EXPECT_FALSE(WriteFileAtomically((folder / L"other").c_str(), "new", 3));
+    EXPECT_EQ(Folder(), (Contents{{L"f", "old"}}));
+}
+
+TEST_F(AtomicFile, NeverActsOnACutName)
+{
+    // With ".0.tmp" the name is one character too long, unless it has the long-path prefix.
+    const std::wstring name(254 - folder.path.size() - 1, L'n');
+    const std::wstring longPath = MakeFile(folder / name, "old");
+    EXPECT_FALSE(WriteFileAtomically(longPath.c_str(), "new", 3));
+    EXPECT_EQ(Folder(), (Contents{{name, "old"}}));
+    EXPECT_TRUE(WriteFileAtomically((LR"(\\?\)" + longPath).c_str(), "new", 3));
+    EXPECT_EQ(Folder(), (Contents{{name, "new"}}));
+}
+
+} // namespace quarn::test
