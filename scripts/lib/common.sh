@@ -56,15 +56,15 @@ in_prefix() {
         "${unprivileged[@]}" "$@" 9>&-
 }
 
-# run_wine ARCH PREFIX PROGRAM [ARGUMENT...]
+# run_wine ARCH PREFIX PROGRAM [ARGUMENT...]: for at most QUARN_TIME_LIMIT seconds, if that is set.
 run_wine() {
-    local arch=$1 prefix=$2 loader=$wine_loader64 wine_arch=win64
+    local arch=$1 prefix=$2 loader=$wine_loader64 wine_arch=win64 limit=${QUARN_TIME_LIMIT:-}
     shift 2
     if [[ $arch == x86 ]]; then
         loader=$wine_loader32 wine_arch=win32
         [[ -d $tools/wine32 ]] && loader=$tools/wine32/lib/wine/wine
     fi
-    in_prefix "$prefix" env WINEARCH=$wine_arch "$loader" "$@"
+    in_prefix "$prefix" env WINEARCH=$wine_arch ${limit:+timeout --foreground "$limit"} "$loader" "$@"
 }
 
 stop_wine() {
@@ -73,20 +73,18 @@ stop_wine() {
     in_prefix "$1" "$wine_server" --wait 2>/dev/null || true
 }
 
-open_prefixes=()
+exit_commands=
 
-stop_open_prefixes() {
-    local prefix
-    for prefix in "${open_prefixes[@]}"; do
-        stop_wine "$prefix"
-    done
+# at_exit COMMAND...: runs it when this command ends, however it ends. The last one given runs first.
+at_exit() {
+    exit_commands="$(printf '%q ' "$@"); $exit_commands"
+    trap 'eval "$exit_commands"' EXIT
+    trap 'exit 130' INT TERM HUP
 }
 
 # Ends whatever an interrupted run left in the prefix, and all that is in it when this command ends.
 own_prefix() {
-    open_prefixes+=("$1")
-    trap stop_open_prefixes EXIT
-    trap 'exit 130' INT TERM HUP
+    at_exit stop_wine "$1"
     stop_wine "$1"
 }
 
@@ -95,7 +93,7 @@ own_prefix() {
 start_wine() {
     own_prefix "$2"
     quietly "start the Wine server for $1" in_prefix "$2" "$wine_server" --persistent
-    quietly "start Wine for $1" run_wine "$1" "$2" cmd /c exit
+    QUARN_TIME_LIMIT=300 quietly "start Wine for $1" run_wine "$1" "$2" cmd /c exit
 }
 
 # create_prefix ARCH PREFIX
@@ -103,8 +101,8 @@ create_prefix() {
     own_prefix "$2"
     rm -rf "$2"
     mkdir -p "$2"
-    quietly "create a Wine prefix for $1" run_wine "$1" "$2" wineboot --init
-    quietly "set the $1 prefix to Windows 10" run_wine "$1" "$2" winecfg -v win10
+    QUARN_TIME_LIMIT=900 quietly "create a Wine prefix for $1" run_wine "$1" "$2" wineboot --init
+    QUARN_TIME_LIMIT=300 quietly "set the $1 prefix to Windows 10" run_wine "$1" "$2" winecfg -v win10
     stop_wine "$2"
 }
 

@@ -1,5 +1,9 @@
 #include "support/ShellHost.h"
 
+#include <commctrl.h>
+#include <commoncontrols.h>
+#include <shellapi.h>
+
 #include <iterator>
 
 namespace quarn::test
@@ -60,6 +64,18 @@ Icons ExtractIcons(const ComPtr<IExtractIconW>& handler, const std::wstring& pat
     icons.result = handler->Extract(location, index, icons.large.put(), icons.small.put(),
                                     MAKELONG(largeSize, smallSize));
     return icons;
+}
+
+UniqueIcon ShellIconOf(const std::wstring& name, DWORD attributes, bool large)
+{
+    SHFILEINFOW info{};
+    SHGetFileInfoW(name.c_str(), attributes, &info, sizeof info,
+                   SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | SHGFI_SMALLICON);
+    UniqueIcon icon{info.hIcon};
+    ComPtr<IImageList> list;
+    if (large && SHGetImageList(SHIL_JUMBO, __uuidof(IImageList), &list) == S_OK)
+        list->GetIcon(info.iIcon, ILD_NORMAL, icon.put());
+    return icon;
 }
 
 UniqueIcon LoadOverlayIcon(const ComPtr<IShellIconOverlayIdentifier>& overlay, int size)

@@ -54,6 +54,9 @@ struct Icons
 Icons ExtractIcons(const ComPtr<IExtractIconW>& handler, const std::wstring& path, WORD largeSize = 256,
                    WORD smallSize = 16);
 
+// The shell's own icon for a type of file, of 256 pixels or of the small size.
+UniqueIcon ShellIconOf(const std::wstring& name, DWORD attributes, bool large);
+
 // The picture that an overlay handler names.
 UniqueIcon LoadOverlayIcon(const ComPtr<IShellIconOverlayIdentifier>& overlay, int size);
 

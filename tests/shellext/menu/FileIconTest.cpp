@@ -2,8 +2,6 @@
 #include "shellext/menu/icons/Imaging.h"
 #include "support/Pixels.h"
 
-#include <commctrl.h>
-#include <commoncontrols.h>
 #include <shellapi.h>
 
 #include <cmath>
@@ -20,18 +18,6 @@ namespace
 
 constexpr uint32_t Arc = 0xFF00C3FF;
 constexpr uint32_t Ring = 0xFFB3B3B3;
-
-UniqueIcon SystemIcon(const wchar_t* name, DWORD attributes, bool large)
-{
-    SHFILEINFOW info{};
-    SHGetFileInfoW(name, attributes, &info, sizeof info,
-                   SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | SHGFI_SMALLICON);
-    UniqueIcon icon{info.hIcon};
-    ComPtr<IImageList> list;
-    if (large && SHGetImageList(SHIL_JUMBO, __uuidof(IImageList), &list) == S_OK)
-        list->GetIcon(info.iIcon, ILD_NORMAL, icon.put());
-    return icon;
-}
 
 // Every pixel must have the original's alpha, and each opaque one its colour moved towards white.
 void ExpectFaded(HICON icon, HICON original)
@@ -98,8 +84,8 @@ TEST_F(FileIcon, AnUnwantedPlaceholderIsTheFadedSystemIconAlone)
     {
         SCOPED_TRACE(ToUtf8(path));
         const Icons icons = ExtractIcons(keepsTheCache, path);
-        ExpectFaded(icons.large.get(), SystemIcon(L"a.txt", attributes, true).get());
-        ExpectFaded(icons.small.get(), SystemIcon(L"a.txt", attributes, false).get());
+        ExpectFaded(icons.large.get(), ShellIconOf(L"a.txt", attributes, true).get());
+        ExpectFaded(icons.small.get(), ShellIconOf(L"a.txt", attributes, false).get());
     }
 }
 
