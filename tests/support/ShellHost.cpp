@@ -60,10 +60,11 @@ Icons ExtractIcons(const ComPtr<IExtractIconW>& handler, const std::wstring& pat
                 flags == (GIL_NOTFILENAME | GIL_DONTCACHE),
             "prepare the icon handler");
 
-    Icons icons;
-    icons.result = handler->Extract(location, index, icons.large.put(), icons.small.put(),
-                                    MAKELONG(largeSize, smallSize));
-    return icons;
+    // The shell doesn't clear the outputs; one that the handler leaves alone shows as this icon.
+    HICON large = LoadIconW(nullptr, IDI_ERROR);
+    HICON small = large;
+    const HRESULT result = handler->Extract(location, index, &large, &small, MAKELONG(largeSize, smallSize));
+    return {result, UniqueIcon{large}, UniqueIcon{small}};
 }
 
 UniqueIcon ShellIconOf(const std::wstring& name, DWORD attributes, bool large)

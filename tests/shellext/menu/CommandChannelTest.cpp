@@ -155,6 +155,24 @@ TEST_F(CommandChannel, WithoutAWayToTheApplicationThereIsNoMenuUntilAScopeIsFoun
     EXPECT_EQ(fill(), 6);
 }
 
+TEST_F(CommandChannel, TheInstallLocationIsSoughtInThe64BitViewFirst)
+{
+    MakeKey(HKEY_CURRENT_USER, UninstallKey);
+    std::vector<REGSAM> views;
+    const auto spy =
+        SUBSTITUTE(extension.Module(), RegOpenKeyExW,
+                   [&](auto real, HKEY root, LPCWSTR key, DWORD options, REGSAM access, HKEY* result) {
+                       if (std::wstring_view{key} == UninstallKey)
+                           views.push_back(access & ~KEY_READ);
+                       return real(root, key, options, access, result);
+                   });
+    extension.NewMenu();
+
+    // The user's key opens, though it has no value; the machine's is missing.
+    std::ranges::sort(views);
+    EXPECT_EQ(views, (std::vector<REGSAM>{KEY_WOW64_64KEY, KEY_WOW64_64KEY, KEY_WOW64_32KEY}));
+}
+
 TEST_F(CommandChannel, StartsTheApplicationEvenIfTheHostFreesTheDllMeanwhile)
 {
     Application application;

@@ -155,6 +155,20 @@ TEST_F(FileIcon, TheCacheLastsUntilAnyHandlerGoes)
     EXPECT_EQ(lookupsFor(L"b.txt.cvqs"), 2);
 }
 
+// Wine gives most types one icon, so the test looks at the names.
+TEST_F(FileIcon, AsksTheShellAboutTheRealTypeByANameThatItTakes)
+{
+    Lines asked;
+    const auto spy =
+        SUBSTITUTE(extension.Module(), SHGetFileInfoW, [&](auto real, LPCWSTR name, auto... rest) {
+            asked.emplace_back(name);
+            return real(name, rest...);
+        });
+    IconsOf(folder / L"a.docx.cvqs");
+    IconsOf(LongPathBelow(folder.path) + L"\\a.pdf.cvqs");
+    EXPECT_EQ(asked, (Lines{folder / L"a.docx", folder / L"a.docx", L"x.pdf", L"x.pdf"}));
+}
+
 TEST_F(FileIcon, SeveralThreadsGetTheirOwnIcons)
 {
     RunTogether(4, [&](int thread) {

@@ -74,7 +74,12 @@ TEST_F(Leaks, NoneInIcons)
         return list->Release();
     };
     const ULONG references = imageListReferences();
+    const std::wstring folderPlaceholder = MakePlaceholder(share + L"\\b.cvqs", 40, true);
+    const auto windows7 =
+        SUBSTITUTE(extension.Module(), VerifyVersionInfoW,
+                   [](auto, OSVERSIONINFOEXW* least, auto...) { return least->dwMinorVersion <= 1; });
     ExpectNoneIn([&] {
+        EXPECT_EQ(ExtractIcons(extension.NewIconHandler(), folderPlaceholder).result, S_OK);
         EXPECT_EQ(ExtractIcons(extension.NewIconHandler(), placeholder).result, S_OK);
         EXPECT_EQ(ExtractIcons(extension.NewIconHandler(), placeholder, 16, 16).result, S_OK);
     });
@@ -83,15 +88,17 @@ TEST_F(Leaks, NoneInIcons)
 
 TEST_F(Leaks, NoneWhenAnIconCannotBeMade)
 {
+    const auto noCopy =
+        SUBSTITUTE(extension.Module(), DuplicateIcon, FailWith<HICON>(ERROR_NOT_ENOUGH_MEMORY));
     int untilFailure = 0;
     const auto scarce = SUBSTITUTE(extension.Module(), CreateIconIndirect, [&](auto real, ICONINFO* info) {
         return --untilFailure == 0 ? nullptr : real(info);
     });
     ExpectNoneIn([&] {
-        for (const int failing : {1, 2})
+        for (const auto& [failing, largeSize] : {std::pair<int, WORD>{1, 256}, {2, 256}, {0, 16}})
         {
             untilFailure = failing;
-            const Icons icons = ExtractIcons(extension.NewIconHandler(), placeholder);
+            const Icons icons = ExtractIcons(extension.NewIconHandler(), placeholder, largeSize);
             EXPECT_EQ(icons.result, E_FAIL);
             EXPECT_FALSE(icons.large || icons.small);
         }

@@ -5,8 +5,7 @@
 #include "shellext/base/ComObject.h"
 #include "util/utilexternal.h"
 
-#include <stdexcept>
-#include <thread>
+#include <process.h>
 
 namespace quarn
 {
@@ -119,12 +118,24 @@ void CommandSenderThread(std::wstring pipeName, CommandQueue queue) noexcept
     RefreshLoggingSwitch();
 }
 
-void PinModule()
+struct SenderArguments
+{
+    std::wstring pipeName;
+    CommandQueue queue;
+};
+
+unsigned WINAPI RunSender(void* owned)
+{
+    const std::unique_ptr<SenderArguments> arguments{static_cast<SenderArguments*>(owned)};
+    CommandSenderThread(std::move(arguments->pipeName), std::move(arguments->queue));
+    return 0;
+}
+
+bool PinModule()
 {
     HMODULE module;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                            reinterpret_cast<const wchar_t*>(&PinModule), &module))
-        throw std::runtime_error("cannot pin the module");
+    return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                              reinterpret_cast<const wchar_t*>(&PinModule), &module);
 }
 
 } // namespace
@@ -148,11 +159,19 @@ std::optional<std::wstring> FindCommandRoute()
     return pipeName;
 }
 
-void StartCommandSender(std::wstring pipeName, CommandQueue queue)
+bool StartCommandSender(std::wstring pipeName, CommandQueue queue)
 {
     // The host may free this DLL while the sender is still waiting for the application.
-    PinModule();
-    std::thread{CommandSenderThread, std::move(pipeName), std::move(queue)}.detach();
+    if (!PinModule())
+        return false;
+
+    // Not std::thread, for which MinGW's thread library may make a kernel object that it never closes.
+    auto arguments = std::make_unique<SenderArguments>(std::move(pipeName), std::move(queue));
+    const UniqueHandle thread{
+        reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, RunSender, arguments.get(), 0, nullptr))};
+    if (thread)
+        arguments.release();
+    return static_cast<bool>(thread);
 }
 
 } // namespace quarn

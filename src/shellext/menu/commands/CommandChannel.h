@@ -16,7 +16,7 @@ std::wstring FindCommandPipe(Scope scope);
 // result when it neither runs nor is ours to start.
 std::optional<std::wstring> FindCommandRoute();
 
-// Sends the messages on a thread of their own, and doesn't wait for it. Throws when there is no thread.
-void StartCommandSender(std::wstring pipeName, CommandQueue queue);
+// Sends the messages on a thread of their own, and doesn't wait for it. False when there is no thread.
+[[nodiscard]] bool StartCommandSender(std::wstring pipeName, CommandQueue queue);
 
 } // namespace quarn

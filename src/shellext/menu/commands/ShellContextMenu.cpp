@@ -154,7 +154,8 @@ HRESULT ShellContextMenu::SendCommand(Action action)
     if (std::optional<std::wstring> pipeName = FindCommandRoute())
     {
         const auto paths = selectedCount > 0 ? ReadDropList(dropMedium.hGlobal) : std::vector<std::wstring>{};
-        StartCommandSender(std::move(*pipeName), BuildCommandMessages(action, paths));
+        if (!StartCommandSender(std::move(*pipeName), BuildCommandMessages(action, paths)))
+            return E_FAIL;
     }
     return S_OK;
 }

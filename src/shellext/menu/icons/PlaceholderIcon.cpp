@@ -15,7 +15,16 @@ namespace
 // Gives all folders one cache key, whatever their names end in.
 constexpr wchar_t FolderPseudoExtension[] = L".pmq2fldr";
 
-std::map<std::wstring, BitmapPtr> IconCache;
+// The union keeps the map from being destroyed. It is empty unless the host exits with a handler alive, and
+// by then a thread may have been ended in the middle of GDI+ or of the map.
+union IconCacheStorage {
+    IconCacheStorage() : map() {}
+    ~IconCacheStorage() {}
+
+    std::map<std::wstring, BitmapPtr> map;
+} Storage;
+
+auto& IconCache = Storage.map;
 
 // Held for the whole making of an icon: a GDI+ bitmap can't be used by two threads at once.
 CriticalSection IconCacheLock;
