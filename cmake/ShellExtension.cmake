@@ -28,7 +28,8 @@ function(quarn_add_shell_extension name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;RESOURCES")
     set(base ${PROJECT_SOURCE_DIR}/src/shellext/base)
 
-    add_library(${name} MODULE ${arg_SOURCES} ${name}.rc ${base}/Exports.cpp ${base}/Exports.def)
+    add_library(${name} MODULE ${arg_SOURCES} ${name}.rc ${base}/Exports.cpp ${base}/Exports.def
+        ${base}/UnwindTables.cpp)
     set_source_files_properties(${name}.rc PROPERTIES
         OBJECT_DEPENDS "${arg_RESOURCES};${base}/Version.rc;${PROJECT_BINARY_DIR}/src/core/Product.h"
         INCLUDE_DIRECTORIES ${CMAKE_CURRENT_BINARY_DIR})

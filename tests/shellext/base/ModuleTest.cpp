@@ -192,6 +192,20 @@ TEST_P(Module, AFailedAllocationIsAnErrorCodeAndCanBeRetried)
     EXPECT_EQ(extension.Install(TRUE, L"a command line that needs memory"), E_OUTOFMEMORY);
 }
 
+// As in the file dialog of any program that was built with MinGW.
+TEST_P(Module, ExceptionsAreCaughtInAHostWithASharedLibgcc)
+{
+    const UniqueModule threads{LoadLibraryW(L"Z:" QUARN_WINPTHREAD_DLL)};
+    const UniqueModule libgcc{LoadLibraryW(L"Z:" QUARN_LIBGCC_DLL)};
+    ASSERT_TRUE(threads && libgcc);
+
+    const Extension guest{dll.name};
+    int calls = 0;
+    const auto scarce = SUBSTITUTE(guest.Module(), malloc,
+                                   [&](auto real, size_t size) { return calls++ ? real(size) : nullptr; });
+    EXPECT_EQ(guest.Install(TRUE, L"a command line that needs memory"), E_OUTOFMEMORY);
+}
+
 TEST_P(Module, FirstCallsFromSeveralThreadsStartUpOnce)
 {
     const std::wstring log = AllowLog(dll.name);
