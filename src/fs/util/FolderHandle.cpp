@@ -11,19 +11,27 @@ namespace quarn
 namespace
 {
 
-void DeleteEvenIfReadOnly(const std::wstring& file)
+// `remove` is DeleteFileW or RemoveDirectoryW; Windows refuses both for what is read-only.
+bool RemoveEvenIfReadOnly(decltype(&DeleteFileW) remove, const wchar_t* path)
 {
-    if (DeleteFileW(file.c_str()) || GetLastError() != ERROR_ACCESS_DENIED)
-        return;
-    if (const DWORD attributes = GetFileAttributesW(file.c_str()); attributes != INVALID_FILE_ATTRIBUTES)
-        SetFileAttributesW(file.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    DeleteFileW(file.c_str());
+    if (remove(path))
+        return true;
+    if (GetLastError() != ERROR_ACCESS_DENIED)
+        return false;
+    if (const DWORD attributes = GetFileAttributesW(path); attributes != INVALID_FILE_ATTRIBUTES)
+        SetFileAttributesW(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+    return remove(path);
 }
 
-// Deletes the files and links in `folder` and adds its real sub-folders to `folders`. `folder` is a copy,
-// since it comes from that growing list.
+// Deletes the files in `folder` and adds its sub-folders to `folders`. `folder` is a copy, since it comes
+// from that growing list.
 void DeleteEntries(const std::wstring folder, std::vector<std::wstring>& folders)
 {
+    // Asked by the path that would be entered. What can't be examined might be a link too.
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return;
+
     WIN32_FIND_DATAW entry;
     const UniqueSearch search{FindFirstFileW(FormatWString(L"%s\\*.*", folder.c_str()).c_str(), &entry)};
     if (!search)
@@ -36,12 +44,10 @@ void DeleteEntries(const std::wstring folder, std::vector<std::wstring>& folders
             continue;
 
         std::wstring child = FormatWString(L"%s\\%s", folder.c_str(), entry.cFileName);
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteEvenIfReadOnly(child);
-        else if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-            RemoveDirectoryW(child.c_str());
-        else
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             folders.push_back(std::move(child));
+        else
+            RemoveEvenIfReadOnly(DeleteFileW, child.c_str());
     } while (FindNextFileW(search.get(), &entry));
 }
 
@@ -56,18 +62,13 @@ bool DeleteFolderRecursive(const wchar_t* folder)
         return false;
     }
 
-    // What can't be examined might be a link, so it is not entered either.
-    const DWORD attributes = GetFileAttributesW(folder);
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-    {
-        // A list, because a long path can nest deeper than the stack allows. Children follow their parent.
-        std::vector<std::wstring> folders{folder};
-        for (size_t i = 0; i < folders.size(); ++i)
-            DeleteEntries(folders[i], folders);
-        for (; folders.size() > 1; folders.pop_back())
-            RemoveDirectoryW(folders.back().c_str());
-    }
-    return RemoveDirectoryW(folder);
+    // A list, because a long path can nest deeper than the stack allows. Children follow their parent.
+    std::vector<std::wstring> folders{folder};
+    for (size_t i = 0; i < folders.size(); ++i)
+        DeleteEntries(folders[i], folders);
+    for (; folders.size() > 1; folders.pop_back())
+        RemoveEvenIfReadOnly(RemoveDirectoryW, folders.back().c_str());
+    return RemoveEvenIfReadOnly(RemoveDirectoryW, folder);
 }
 
 bool FolderHandle::Delete(bool recursive)

@@ -57,7 +57,7 @@ uint32_t FileHandle::WriteAt(const void* data, uint64_t count, uint64_t offset)
 bool FileHandle::CopyFrom(const std::wstring& source, HandleType sourceType)
 {
     if (sourceType == HandleType::File)
-        return KeepErrorIfClosed(CopyFileW(source.c_str(), path.c_str(), FALSE));
+        return CopyFileTo(path, source);
     if (sourceType != HandleType::Stream)
         return false;
 

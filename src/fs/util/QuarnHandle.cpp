@@ -56,6 +56,20 @@ std::optional<Content> ReadContent(QuarnHandle& source)
     return content;
 }
 
+// On failure the thread's last error tells why.
+bool CanReadWhole(const wchar_t* path)
+{
+    constexpr DWORD PieceSize = 64 * 1024;
+    const HeapPtr<char> piece = CheckedArray<char>(PieceSize);
+    const UniqueFile file = OpenFileByMode(path, OpenMode::Read);
+    for (DWORD read; file && ReadFile(file.get(), piece.get(), PieceSize, &read, nullptr);)
+    {
+        if (read == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::wstring QuarnHandle::GetName() const
@@ -134,6 +148,13 @@ bool QuarnHandle::FlushOsHandle()
     return osHandle && FlushFileBuffers(osHandle.get());
 }
 
+bool QuarnHandle::CopyFileTo(const std::wstring& name, const std::wstring& source)
+{
+    // CopyFileW empties the target before it reads.
+    return KeepErrorIfClosed((!IsExistingFile(name.c_str()) || CanReadWhole(source.c_str())) &&
+                             CopyFileW(source.c_str(), name.c_str(), FALSE));
+}
+
 bool QuarnHandle::CopyContent(QuarnHandle& source, bool keepStreams)
 {
     // The source is read before the target is touched, so a bad source costs the target nothing:
@@ -142,7 +163,7 @@ bool QuarnHandle::CopyContent(QuarnHandle& source, bool keepStreams)
     OpenMode mode = OpenMode::CreateNew;
     if (content)
         mode = keepStreams ? OpenMode::OpenOrCreate : OpenMode::Overwrite;
-    if (!Open(mode))
+    if (!Open(mode) && content)
         return false;
 
     const bool copied = content && (!keepStreams || SetSize(0)) && content->size > 0 &&

@@ -85,6 +85,9 @@ protected:
     bool KeepError(bool succeeded);
     bool KeepErrorIfClosed(bool succeeded) { return osHandle ? succeeded : KeepError(succeeded); }
 
+    // `name` is this object's name for Windows.
+    bool CopyFileTo(const std::wstring& name, const std::wstring& source);
+
     // Replaces this object's data by that of `source`, which is closed, and leaves both closed. With
     // `keepStreams` the file is emptied instead of overwritten, which would drop its named streams.
     bool CopyContent(QuarnHandle& source, bool keepStreams = false);

@@ -57,7 +57,7 @@ uint32_t StreamHandle::WriteAt(const void* data, uint64_t count, uint64_t offset
 bool StreamHandle::CopyFrom(const std::wstring& source, HandleType sourceType)
 {
     if (sourceType == HandleType::File)
-        return KeepErrorIfClosed(CopyFileW(source.c_str(), UsableName().c_str(), FALSE));
+        return CopyFileTo(UsableName(), source);
     return CopyContent(*CreateHandle(PathVector{source}, sourceType));
 }
 

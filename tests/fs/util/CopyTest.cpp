@@ -40,6 +40,7 @@ protected:
             CreateHandle(PathVector{folder / (GetParam() == File ? L"t" : L"host\\t")}, GetParam());
         const bool copied = handle->CopyFrom(from, type);
         EXPECT_FALSE(handle->IsOpen());
+        EXPECT_NE(handle->lastError, DWORD{ERROR_FILE_EXISTS});
         return copied;
     }
 
@@ -92,6 +93,14 @@ TEST_P(CopyFrom, AShortReadOrWriteIsAFailure)
     MakeFile(target, "old");
     {
         const auto cut = SUBSTITUTE(nullptr, ReadFile, OneByteShort);
+        EXPECT_FALSE(Copy(source + L"\\full", Stream));
+    }
+    {
+        const auto unreadable = SUBSTITUTE(nullptr, ReadFile, FailWith(ERROR_LOCK_VIOLATION));
+        EXPECT_FALSE(Copy(source, File));
+    }
+    {
+        const auto sizeless = SUBSTITUTE(nullptr, GetFileSizeEx, FailWith(ERROR_GEN_FAILURE));
         EXPECT_FALSE(Copy(source + L"\\full", Stream));
     }
     EXPECT_EQ(ContentOf(target), "old");

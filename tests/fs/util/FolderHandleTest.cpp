@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace quarn::test
 {
 
@@ -17,6 +19,9 @@ TEST(FolderHandle, CreatesAndDeletesATree)
     MakeFile(folder.path + L"\\sub\\deeper\\file");
     SetFileAttributesW(MakeFile(folder.path + L"\\locked", "x").c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(folder.GetSize(), 0u);
+    EXPECT_FALSE(folder.Open(OpenMode::Read));
+    EXPECT_TRUE(folder.Open(OpenMode::Query));
+    folder.Close();
 
     EXPECT_FALSE(folder.Delete(false));
     EXPECT_EQ(folder.lastError, DWORD{ERROR_DIR_NOT_EMPTY});
@@ -44,6 +49,20 @@ TEST(DeleteFolderRecursive, GoesOnPastWhatItCannotDeleteAndLeavesTheDotEntriesAl
     EXPECT_FALSE(DeleteFolderRecursive((temp / L"tree").c_str()));
     EXPECT_EQ(tried, (std::vector{temp / L"tree\\busy", temp / L"tree\\other"}));
     EXPECT_EQ(NamesIn(temp / L"tree"), std::vector<std::wstring>{L"busy"});
+}
+
+// Wine keeps no read-only attribute for a folder, so the test keeps it.
+TEST(DeleteFolderRecursive, RemovesReadOnlyFolders)
+{
+    const TempFolder temp;
+    std::set<std::wstring> readOnly{temp.path, temp / L"tree", MakeFolder(temp / L"tree\\sub")};
+    const auto clear = SUBSTITUTE(nullptr, SetFileAttributesW,
+                                  [&](auto, LPCWSTR path, auto) { return readOnly.erase(path) > 0; });
+    const auto refuse = SUBSTITUTE(nullptr, RemoveDirectoryW, [&](auto real, LPCWSTR path) {
+        return readOnly.contains(path) ? FailWith(ERROR_ACCESS_DENIED)() : real(path);
+    });
+    EXPECT_TRUE(DeleteFolderRecursive((temp / L"tree").c_str()));
+    EXPECT_EQ(readOnly, std::set{temp.path});
 }
 
 // Nothing real may run here: a fault would delete the current drive.
@@ -74,13 +93,6 @@ TEST(DeleteFolderRecursive, RemovesALinkWithoutEnteringIt)
     const auto attributes = SUBSTITUTE(nullptr, GetFileAttributesW, [&](auto real, LPCWSTR path) {
         return real(path) | (path == link ? FILE_ATTRIBUTE_REPARSE_POINT : 0);
     });
-    const auto listing =
-        SUBSTITUTE(nullptr, FindNextFileW, [](auto real, HANDLE search, WIN32_FIND_DATAW* entry) {
-            const BOOL found = real(search, entry);
-            if (found && lstrcmpW(entry->cFileName, L"link") == 0)
-                entry->dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
-            return found;
-        });
     std::vector<std::wstring> removed;
     const auto removal = SUBSTITUTE(nullptr, RemoveDirectoryW, [&](auto, LPCWSTR path) {
         removed.emplace_back(path);
