@@ -64,16 +64,36 @@ bool WriteNewFile(const wchar_t* path, const void* data, DWORD size)
     return complete;
 }
 
-// ReplaceFileW can fail after it has moved the old file to the backup.
+bool CanWriteTo(const wchar_t* path)
+{
+    return static_cast<bool>(
+        UniqueFile{CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)});
+}
+
+// The copy can fail half-way, so the old content must be in the backup first. A failed ReplaceFileW may
+// have moved it there already.
+bool CopyOver(const wchar_t* path, const wchar_t* replacement, const wchar_t* backup)
+{
+    // For a file that is in use no backup is made: it could not be moved back.
+    if (!Exists(backup) && !(CanWriteTo(path) && CopyFileW(path, backup, TRUE)))
+    {
+        DeleteFileW(backup);
+        return false;
+    }
+    if (CopyFileW(replacement, path, FALSE))
+        return true;
+
+    MoveFileExW(backup, path, MOVEFILE_REPLACE_EXISTING);
+    return false;
+}
+
 bool Replace(const wchar_t* path, const wchar_t* replacement, const wchar_t* backup)
 {
     const bool replaced =
         ReplaceFileW(path, replacement, backup, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) ||
-        CopyFileW(replacement, path, FALSE);
+        CopyOver(path, replacement, backup);
     if (replaced)
         DeleteFileW(backup);
-    else if (Exists(backup))
-        MoveFileExW(backup, path, MOVEFILE_REPLACE_EXISTING);
 
     // While nothing is at `path`, the replacement may be all that is left.
     if (Exists(path))

@@ -102,9 +102,4 @@ void PathVector::Assign(const std::wstring& text)
     }
 }
 
-bool PathVector::IsNetworkPath() const
-{
-    return !empty() && (front() == UncRoot || front() == LongUncRoot);
-}
-
 } // namespace quarn

@@ -45,9 +45,6 @@ public:
     // Whether Equals disregards letter case.
     virtual bool IgnoresCase() const { return false; }
     virtual bool Equals(const PathVector& other) const { return TokenVector::Equals(other); }
-
-    // Whether the second and third tokens name a server and a share.
-    bool IsNetworkPath() const;
 };
 
 } // namespace quarn

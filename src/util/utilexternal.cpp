@@ -14,6 +14,11 @@ namespace
 
 constexpr size_t NotFound = std::wstring_view::npos;
 
+constexpr std::wstring_view LongUnc = LR"(\\?\UNC\)";
+constexpr std::wstring_view Long = LR"(\\?\)";
+constexpr std::wstring_view Device = LR"(\\.\)";
+constexpr std::wstring_view Unc = LR"(\\)";
+
 std::optional<size_t> SkipServerAndShare(std::wstring_view path, size_t position)
 {
     const size_t afterServer = path.find(L'\\', position);
@@ -26,10 +31,6 @@ std::optional<size_t> SkipServerAndShare(std::wstring_view path, size_t position
 // Where the folders of a path begin; nothing for a share that no backslash follows.
 std::optional<size_t> SkipRoot(std::wstring_view path)
 {
-    constexpr std::wstring_view LongUnc = LR"(\\?\UNC\)";
-    constexpr std::wstring_view Long = LR"(\\?\)";
-    constexpr std::wstring_view Unc = LR"(\\)";
-
     if (path.size() > LongUnc.size() && path.starts_with(LongUnc))
         return SkipServerAndShare(path, LongUnc.size());
     if (!path.starts_with(Long) && path.starts_with(Unc))
@@ -56,6 +57,15 @@ const wchar_t* GetFileNamePart(const wchar_t* path) noexcept
     return separator == NotFound ? path : path + separator + 1;
 }
 
+std::wstring WithLongPrefixIfNeeded(std::wstring path, size_t extra)
+{
+    if (path.size() + extra < MAX_PATH || path.starts_with(Long) || path.starts_with(Device))
+        return path;
+    if (path.starts_with(Unc))
+        return path.replace(0, Unc.size(), LongUnc);
+    return path.find(LR"(:\)") == 1 ? path.insert(0, Long) : path;
+}
+
 bool IsExistingFile(const wchar_t* path) noexcept
 {
     const DWORD attributes = GetFileAttributesW(path);
@@ -69,7 +79,10 @@ bool CreateDirectoryRecursive(const wchar_t* path)
 
     const std::optional<size_t> start = SkipRoot(text);
     if (!start)
+    {
+        SetLastError(ERROR_BAD_PATHNAME);
         return false;
+    }
 
     // A name has at least one character, so a doubled backslash adds no empty one.
     for (size_t end = text.find(L'\\', *start); end != NotFound; end = text.find(L'\\', end + 2))

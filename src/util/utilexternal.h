@@ -14,6 +14,9 @@ uint32_t GetUnixTime() noexcept;
 // What follows the last backslash or slash of `path`.
 const wchar_t* GetFileNamePart(const wchar_t* path) noexcept;
 
+// An absolute path in "\\?\" form if it would reach MAX_PATH with `extra` more characters; else as it is.
+std::wstring WithLongPrefixIfNeeded(std::wstring path, size_t extra = 0);
+
 // Whether something is at `path` that is not a folder.
 bool IsExistingFile(const wchar_t* path) noexcept;
 

@@ -65,6 +65,20 @@ TEST_F(AtomicFile, NeverLosesBothContents)
     EXPECT_EQ(Folder(), (Contents{{L"f.0.tmp", "old"}, {L"f.new", "new"}}));
 }
 
+TEST_F(AtomicFile, ACopyThatBreaksOffIsUndone)
+{
+    MakeFile(path, "old");
+    const auto replace = SUBSTITUTE(nullptr, ReplaceFileW, FailWith(ERROR_NOT_SUPPORTED));
+    const auto copy = SUBSTITUTE(nullptr, CopyFileW, [&](auto real, LPCWSTR from, LPCWSTR to, BOOL onlyNew) {
+        if (to != path)
+            return real(from, to, onlyNew);
+        MakeFile(path, "n");
+        return FALSE;
+    });
+    EXPECT_FALSE(WriteNew());
+    EXPECT_EQ(Folder(), (Contents{{L"f", "old"}}));
+}
+
 TEST_F(AtomicFile, AFailedWriteChangesNothing)
 {
     EXPECT_FALSE(WriteFileAtomically(path.c_str(), "new", (1ULL << 32) + 3));

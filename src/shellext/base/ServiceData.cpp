@@ -28,12 +28,30 @@ std::shared_ptr<StreamHandle> OpenFirstStream(const std::wstring& file,
 {
     for (const wchar_t* name : names)
     {
-        auto stream = std::make_shared<StreamHandle>(PathVector{file + L'\\' + name});
+        auto stream = std::make_shared<StreamHandle>(PathVector{WithLongPrefixIfNeeded(file + L'\\' + name)});
         if (stream->Open(OpenMode::Read))
             return stream;
     }
     return nullptr;
 }
+
+// Every list costs some 300 bytes, so a planted megabyte of them would take 300 MB on each thread that
+// asks: enough to end a 32-bit host.
+class BoundedParser final : public BencParser
+{
+public:
+    using BencParser::BencParser;
+
+    BencToken NextToken(const char*& start, uint64_t& length) override
+    {
+        const BencToken token = BencParser::NextToken(start, length);
+        const bool opensContainer = token == BencToken::ListStart || token == BencToken::DictStart;
+        return opensContainer && --containersLeft < 0 ? BencToken::Error : token;
+    }
+
+private:
+    int containersLeft = 16384;
+};
 
 // None when the stream doesn't parse.
 BencEntity ParseStream(StreamHandle& stream)
@@ -51,8 +69,10 @@ BencEntity ParseStream(StreamHandle& stream)
         size += stream.Read(content.data() + UsualSize, Limit - UsualSize);
     }
 
+    BoundedParser parser{content.data(), content.data() + size};
+    BencEntity::AllocateMemRegime regime;
     BencEntity value;
-    BencParse(content.data(), value, content.data() + size);
+    static_cast<void>(value.Parse(parser, regime));
     return value;
 }
 
@@ -68,21 +88,30 @@ int32_t RoundProgress(int64_t stored)
     return rounded > INT32_MAX ? UnknownPercent : static_cast<int32_t>(std::min(rounded, 100u));
 }
 
+// A probe below "\" or "\\server" would ask the network for a server or share with the service folder's
+// name, and whoever answered would be offered the user's sign-in.
+bool IsAboveNetworkShare(std::wstring_view path)
+{
+    if (!path.starts_with(LR"(\\)"))
+        return path == L"\\";
+
+    const TokenVector names{std::wstring{path}};
+    const bool hasUncPrefix = names.size() >= 2 && (names[0] == L"?" || names[0] == L".") &&
+                              _wcsicmp(names[1].c_str(), L"UNC") == 0;
+    return names.size() < (hasUncPrefix ? 4 : 2);
+}
+
 } // namespace
 
 bool IsFolderRoot(std::wstring_view path)
 {
-    return IsExistingFile(MarkerOf(path).c_str());
+    return !IsAboveNetworkShare(path) && IsExistingFile(MarkerOf(path).c_str());
 }
 
 std::wstring FindFolderRoot(const std::wstring& path)
 {
     const PathVector tokens{path};
-
-    // Above a share, the probe would ask the network for a server or share with the service folder's
-    // name, and whoever answered would be offered the user's sign-in.
-    constexpr size_t ShareDepth = 3;
-    for (size_t depth = tokens.IsNetworkPath() ? ShareDepth : 1; depth <= tokens.size(); ++depth)
+    for (size_t depth = 1; depth <= tokens.size(); ++depth)
     {
         std::wstring ancestor = tokens.Join(tokens.separator, depth);
         if (IsFolderRoot(ancestor))

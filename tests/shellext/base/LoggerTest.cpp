@@ -104,6 +104,41 @@ TEST_F(Logging, WritersThatShareTheFileLoseNoLine)
     EXPECT_EQ(ReadLogMessages(log), expected);
 }
 
+TEST_F(Logging, EachLineIsOneWriteAndOneFlush)
+{
+    const TempFolder root;
+    MakeShare(root.path);
+    SetSwitch(L"EnableOverlay", 1);
+    const auto overlay = extension.NewOverlay(Class::ReadWriteOverlay);
+
+    Lines calls;
+    const auto write =
+        SUBSTITUTE(extension.Module(), WriteFile, [&](auto, auto, LPCVOID data, DWORD size, auto...) {
+            const std::wstring line{static_cast<const wchar_t*>(data), size / 2};
+            calls.push_back(line.substr(line.find(L") ") + 2));
+            return TRUE;
+        });
+    const auto flush = SUBSTITUTE(extension.Module(), FlushFileBuffers, [&](auto...) {
+        calls.emplace_back(L"flush");
+        return TRUE;
+    });
+    overlay->IsMemberOf(root.path.c_str(), 0);
+    EXPECT_EQ(calls,
+              (Lines{L"ShellFolderOverlayIcon " + root.path + L"\r\n", L"flush", L"OK\r\n", L"flush"}));
+}
+
+TEST_F(Logging, AnObjectReadsTheSwitchWhenItComesAndWhenItGoes)
+{
+    SetSwitch(L"ShellExtLog", 0);
+    const auto factory = extension.Factory(Class::DoneOverlay);
+    SetSwitch(L"ShellExtLog", 1);
+    ComPtr<IUnknown> overlay;
+    factory->CreateInstance(nullptr, IID_IUnknown, &overlay);
+    SetSwitch(L"ShellExtLog", 0);
+    overlay.Reset();
+    EXPECT_EQ(ReadLogMessages(log), (Lines{Start, Query, End}));
+}
+
 TEST_F(Logging, RotatesOnlyAboveTheLimitAndKeepsAnOlderFile)
 {
     const std::wstring old = log + L".old";

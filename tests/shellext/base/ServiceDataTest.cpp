@@ -30,7 +30,7 @@ TEST(ServiceData, FindsTheOutermostRoot)
 
 TEST(ServiceData, ProbesANetworkPathFromItsShareOn)
 {
-    for (const std::wstring server : {LR"(\\server)", LR"(\\?\UNC\server)"})
+    for (const std::wstring server : {LR"(\\server)", LR"(\\?\UNC\server)", LR"(\\.\unc\server)"})
     {
         Lines probed;
         const auto network = SUBSTITUTE(nullptr, GetFileAttributesW, [&](auto, LPCWSTR path) -> DWORD {
@@ -38,8 +38,26 @@ TEST(ServiceData, ProbesANetworkPathFromItsShareOn)
             return probed.size() == 2 ? FILE_ATTRIBUTE_NORMAL : INVALID_FILE_ATTRIBUTES;
         });
         EXPECT_EQ(FindFolderRoot(server), L"");
+        EXPECT_FALSE(IsFolderRoot(server) || IsFolderRoot(L"\\"));
         EXPECT_EQ(FindFolderRoot(server + LR"(\share\dir\file)"), server + LR"(\share\dir)");
         EXPECT_EQ(probed, (Lines{server + LR"(\share\.quarn\ID)", server + LR"(\share\dir\.quarn\ID)"}));
+    }
+}
+
+// Wine has no such limit, so the test looks at the names.
+TEST(ServiceData, AStreamNameBeyondMaxPathGetsTheLongPrefix)
+{
+    const std::wstring name(246, L'n');
+    for (const auto& [path, prefixed] :
+         {std::pair{LR"(C:\)", LR"(\\?\C:\)"}, {LR"(\\s\share\)", LR"(\\?\UNC\s\share\)"}})
+    {
+        Lines opened;
+        const auto spy = SUBSTITUTE(nullptr, CreateFileW, [&](auto, LPCWSTR stream, auto...) {
+            opened.emplace_back(stream);
+            return INVALID_HANDLE_VALUE;
+        });
+        ReadPlaceholderStatus(path + name);
+        EXPECT_EQ(opened.at(0), prefixed + name + AppStream);
     }
 }
 

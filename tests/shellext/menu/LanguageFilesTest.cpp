@@ -134,6 +134,10 @@ TEST_F(LanguageFiles, TheReportListsUnknownKeysAndUnchangedRows)
                                           NotFoundHeader + "Open\r\nSave||file\r\nName: *\r\n");
 
     host.Remove();
+    Overridden("");
+    EXPECT_EQ(ContentOf(host.report), NotFoundHeader + "Open\r\nOpen\r\nSave||file\r\nName: *\r\n");
+
+    host.Remove();
     Overridden("Open\na\nOpen\nb\nSave||file\nc\nName: \nd");
     EXPECT_FALSE(Exists(host.report));
 }

@@ -153,15 +153,16 @@ TEST_F(MenuLanguage, AnOverrideFileBesideTheHostComesLastAndYieldsItsReport)
     const auto german = SpeakLanguage(extension, L"de-AT");
     const auto deepHost = SUBSTITUTE(
         extension.Module(), GetModuleFileNameW, [&](auto real, HMODULE module, LPWSTR out, DWORD size) {
-            return module ? real(module, out, size) : static_cast<DWORD>(program.copy(out, size));
+            return module ? real(module, out, size)
+                          : static_cast<DWORD>(WithoutLongPrefix(program).copy(out, size));
         });
 
     // No thread may see the texts before the load has finished.
     RunTogether(4, [&](int) { EXPECT_EQ(ShareText(extension), L"Teilen mit %APPNAME%"); });
 
-    // German writes only the kilobyte differently.
+    // German writes only the byte and the kilobyte differently.
     std::string expected =
-        UnknownHeader + "share\r\n\r\n\r\n" + NotFoundHeader + "B\r\nEB\r\nGB\r\nMB\r\nPB\r\nTB\r\n";
+        UnknownHeader + "share\r\n\r\n\r\n" + NotFoundHeader + "EB\r\nGB\r\nMB\r\nPB\r\nTB\r\n";
     for (int id = 7; id < 307; ++id)
         expected += id < 258 || id > 262 ? "Reserved " + std::to_string(id) + "\r\n" : "";
     EXPECT_EQ(ContentOf(program + L".log"), expected);

@@ -105,7 +105,7 @@ TEST_F(Overlay, SurvivesHostileServiceData)
     MakeHugeFile(stream, 3ULL << 30, Share{}.Bencoded());
     EXPECT_EQ(overlay->IsMemberOf(folder.path.c_str(), 0), S_OK);
     MakeFile(stream, std::string(1 << 20, 'l'));
-    EXPECT_EQ(overlay->IsMemberOf(folder.path.c_str(), 0), S_FALSE);
+    RunTogether(16, [&](int) { EXPECT_EQ(overlay->IsMemberOf(folder.path.c_str(), 0), S_FALSE); });
 }
 
 TEST_F(Overlay, NamesItsOwnPictureInTheDll)

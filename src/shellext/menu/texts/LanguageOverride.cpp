@@ -106,11 +106,13 @@ void LoadLanguageOverrideFile(const wchar_t* path, const StringTable& table)
             report.Append(NotFoundHeader, table.English(id));
     }
 
-    // The host's folder is often not writable; the texts apply all the same.
     const std::wstring host = GetModulePath(nullptr);
-    if (report.bytes.length > 0 && !host.empty())
-        static_cast<void>(
-            WriteFileAtomically((host + L".log").c_str(), report.bytes.data, report.bytes.length));
+    if (report.bytes.length == 0 || host.empty())
+        return;
+
+    // The host's folder is often not writable; the texts apply all the same.
+    const std::wstring reportPath = WithLongPrefixIfNeeded(host + L".log", LongestAtomicEnding);
+    static_cast<void>(WriteFileAtomically(reportPath.c_str(), report.bytes.data, report.bytes.length));
 }
 
 } // namespace quarn

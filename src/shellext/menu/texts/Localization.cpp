@@ -38,7 +38,7 @@ void LoadLanguage(int32_t code)
         ResetLocalizedStrings(ProductStrings);
 
     if (const std::wstring host = GetModulePath(nullptr); !host.empty())
-        LoadLanguageOverrideFile((host + L".lang.txt").c_str(), ProductStrings);
+        LoadLanguageOverrideFile(WithLongPrefixIfNeeded(host + L".lang.txt").c_str(), ProductStrings);
 }
 
 } // namespace quarn
