@@ -110,6 +110,7 @@ void MeasureOverlays(const Sandbox& sandbox, const std::wstring& root)
     MakeFolder(sandbox.LogFolder());
     SetSwitch(L"ShellExtLog", 1);
     Measure("folder rule, ordinary item, logging on", 20, ask(Class::ReadWriteOverlay, file, S_FALSE));
+    Require(!ReadLogLines(sandbox.LogFolder() + L"\\ShellExtIO.log").empty(), "find lines in the log");
     SetSwitch(L"ShellExtLog", 0);
 }
 
@@ -129,9 +130,18 @@ void MeasureMenus(const std::wstring& root)
             Require(menu.Fill() == 6 && GetMenuItemCount(menu.menu.get()) > 1, "get a menu");
         };
     };
-    Report("first menu of a process, one item", Time(menuFor(1)));
+    Report("first menu of a process (a single run)", Time(menuFor(1)));
     Measure("later menu, one item", 5, menuFor(1));
     Compare("menu for 10,000 items / for 1,000", 12, 1, menuFor(10'000), menuFor(1'000));
+
+    // No application is installed there, so each sender thread ends at once.
+    const auto commandFor = [&](ptrdiff_t count) {
+        const auto menu =
+            std::make_shared<PopupMenu>(dll.NewMenu(), Paths{paths.begin(), paths.begin() + count});
+        menu->Fill();
+        return [menu] { Require(menu->Invoke(ShareCommand) == S_OK, "invoke a command"); };
+    };
+    Compare("command for 10,000 items / for 1,000", 12, 1, commandFor(10'000), commandFor(1'000));
 }
 
 void MeasureIcons(const std::wstring& root)
