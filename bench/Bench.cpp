@@ -20,6 +20,8 @@ using Work = std::function<void()>;
 // Microseconds for one call.
 double Time(const Work& work, int calls = 1)
 {
+    // Lets the sender thread of an earlier command end; it would compete for the heap.
+    Sleep(20);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < calls; ++i)
         work();
