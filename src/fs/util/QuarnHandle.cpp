@@ -160,13 +160,16 @@ bool QuarnHandle::CopyContent(QuarnHandle& source, bool keepStreams)
     // The source is read before the target is touched, so a bad source costs the target nothing:
     // CreateNew only makes a missing one.
     const std::optional<Content> content = ReadContent(source);
-    OpenMode mode = OpenMode::CreateNew;
-    if (content)
-        mode = keepStreams ? OpenMode::OpenOrCreate : OpenMode::Overwrite;
-    if (!Open(mode) && content)
+    if (!content)
+    {
+        static_cast<void>(Open(OpenMode::CreateNew));
+        Close();
+        return false;
+    }
+    if (!Open(keepStreams ? OpenMode::OpenOrCreate : OpenMode::Overwrite))
         return false;
 
-    const bool copied = content && (!keepStreams || SetSize(0)) && content->size > 0 &&
+    const bool copied = (!keepStreams || SetSize(0)) && content->size > 0 &&
                         Write(content->bytes.get(), content->size) == content->size && Flush();
     Close();
     return copied;
