@@ -1,6 +1,7 @@
 #include "util/AtomicFile.h"
 
 #include "core/UniqueResource.h"
+#include "util/PathPrefixes.h"
 #include "util/string/strfmt.h"
 #include "util/utilexternal.h"
 
@@ -16,7 +17,7 @@ namespace
 // In characters, the NUL included.
 size_t NameLimitOf(std::wstring_view path)
 {
-    return path.starts_with(LR"(\\?\)") ? 32767 : MAX_PATH;
+    return path.starts_with(LongPrefix) ? 32767 : MAX_PATH;
 }
 
 // Empty when the name doesn't fit the limit: a cut name would be another file's.

@@ -1,5 +1,7 @@
 #include "util/PathVector.h"
 
+#include "util/PathPrefixes.h"
+
 #include <algorithm>
 
 namespace quarn
@@ -7,11 +9,8 @@ namespace quarn
 namespace
 {
 
-constexpr std::wstring_view LongPrefix = LR"(\\?\)";
-constexpr std::wstring_view LongUncPrefix = LR"(\\?\UNC\)";
 constexpr std::wstring_view LongUncRoot = LongUncPrefix.substr(0, LongUncPrefix.size() - 1);
 constexpr size_t LongDriveRootLength = LongPrefix.size() + 2;
-constexpr std::wstring_view UncPrefix = LR"(\\)";
 constexpr std::wstring_view UncRoot = UncPrefix.substr(1);
 
 // Empty for the "\\?\" forms that are neither a drive nor a network path.

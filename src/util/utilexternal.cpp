@@ -2,6 +2,7 @@
 
 #include "core/UniqueResource.h"
 #include "util/DynamicImports.h"
+#include "util/PathPrefixes.h"
 
 #include <iterator>
 #include <optional>
@@ -13,11 +14,6 @@ namespace
 {
 
 constexpr size_t NotFound = std::wstring_view::npos;
-
-constexpr std::wstring_view LongUnc = LR"(\\?\UNC\)";
-constexpr std::wstring_view Long = LR"(\\?\)";
-constexpr std::wstring_view Device = LR"(\\.\)";
-constexpr std::wstring_view Unc = LR"(\\)";
 
 std::optional<size_t> SkipServerAndShare(std::wstring_view path, size_t position)
 {
@@ -31,12 +27,12 @@ std::optional<size_t> SkipServerAndShare(std::wstring_view path, size_t position
 // Where the folders of a path begin; nothing for a share that no backslash follows.
 std::optional<size_t> SkipRoot(std::wstring_view path)
 {
-    if (path.size() > LongUnc.size() && path.starts_with(LongUnc))
-        return SkipServerAndShare(path, LongUnc.size());
-    if (!path.starts_with(Long) && path.starts_with(Unc))
-        return SkipServerAndShare(path, Unc.size());
+    if (path.size() > LongUncPrefix.size() && path.starts_with(LongUncPrefix))
+        return SkipServerAndShare(path, LongUncPrefix.size());
+    if (!path.starts_with(LongPrefix) && path.starts_with(UncPrefix))
+        return SkipServerAndShare(path, UncPrefix.size());
 
-    const size_t start = path.starts_with(Long) ? Long.size() : 0;
+    const size_t start = path.starts_with(LongPrefix) ? LongPrefix.size() : 0;
     const bool hasDrive = path.size() >= 3 && start + 1 < path.size() && path[start + 1] == L':';
     return hasDrive ? start + 3 : start;
 }
@@ -59,11 +55,11 @@ const wchar_t* GetFileNamePart(const wchar_t* path) noexcept
 
 std::wstring WithLongPrefixIfNeeded(std::wstring path, size_t extra)
 {
-    if (path.size() + extra < MAX_PATH || path.starts_with(Long) || path.starts_with(Device))
+    if (path.size() + extra < MAX_PATH || path.starts_with(LongPrefix) || path.starts_with(DevicePrefix))
         return path;
-    if (path.starts_with(Unc))
-        return path.replace(0, Unc.size(), LongUnc);
-    return path.find(LR"(:\)") == 1 ? path.insert(0, Long) : path;
+    if (path.starts_with(UncPrefix))
+        return path.replace(0, UncPrefix.size(), LongUncPrefix);
+    return path.find(LR"(:\)") == 1 ? path.insert(0, LongPrefix) : path;
 }
 
 bool IsExistingFile(const wchar_t* path) noexcept

@@ -1,6 +1,7 @@
 #include "support/Files.h"
 
 #include "fs/util/FolderHandle.h"
+#include "util/PathPrefixes.h"
 #include "util/TextConversion.h"
 #include "util/utilexternal.h"
 
@@ -11,8 +12,6 @@ namespace quarn::test
 {
 namespace
 {
-
-constexpr std::wstring_view LongPrefix = LR"(\\?\)";
 
 std::wstring MakeNewFolder()
 {

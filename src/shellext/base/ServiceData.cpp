@@ -3,6 +3,7 @@
 #include "bencode/BencParser.h"
 #include "core/Product.h"
 #include "fs/util/StreamHandle.h"
+#include "util/PathPrefixes.h"
 #include "util/utilexternal.h"
 
 #include <algorithm>
@@ -92,7 +93,7 @@ int32_t RoundProgress(int64_t stored)
 // name, and whoever answered would be offered the user's sign-in.
 bool IsAboveNetworkShare(std::wstring_view path)
 {
-    if (!path.starts_with(LR"(\\)"))
+    if (!path.starts_with(UncPrefix))
         return path == L"\\";
 
     const TokenVector names{std::wstring{path}};
