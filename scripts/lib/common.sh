@@ -71,6 +71,8 @@ stop_wine() {
     [[ -d $1 ]] || return 0
     in_prefix "$1" "$wine_server" --kill 2>/dev/null || true
     in_prefix "$1" "$wine_server" --wait 2>/dev/null || true
+    # The tests' temporary folders: a process can't delete its copy of a DLL that has pinned itself.
+    rm -rf "$1"/drive_c/users/*/Temp/quarn-*
 }
 
 exit_commands=

@@ -19,6 +19,14 @@ UniqueHandle StartProgram(std::wstring commandLine)
     return UniqueHandle{started.hProcess};
 }
 
+bool RunProgram(std::wstring commandLine)
+{
+    const UniqueHandle process = StartProgram(std::move(commandLine));
+    DWORD exitCode = 1;
+    return WaitForSingleObject(process.get(), Patience) == WAIT_OBJECT_0 &&
+           GetExitCodeProcess(process.get(), &exitCode) && exitCode == 0;
+}
+
 Application::Application() : leash(CreateMutexW(nullptr, FALSE, LeashName))
 {
     Require(WaitForSingleObject(leash.get(), 0) != WAIT_TIMEOUT, "take the stand-in's leash");

@@ -38,4 +38,7 @@ private:
 // Starts a program; the result is its process.
 UniqueHandle StartProgram(std::wstring commandLine);
 
+// Runs a program to its end and tells whether it succeeded.
+[[nodiscard]] bool RunProgram(std::wstring commandLine);
+
 } // namespace quarn::test

@@ -31,11 +31,7 @@ std::wstring ShippedPath(const wchar_t* dll)
 
 bool RunRegsvr32(const std::wstring& options, const wchar_t* dll)
 {
-    const UniqueHandle process =
-        StartProgram(L"regsvr32.exe /s " + options + L" \"" + ShippedPath(dll) + L'"');
-    DWORD exitCode = 1;
-    return WaitForSingleObject(process.get(), Patience) == WAIT_OBJECT_0 &&
-           GetExitCodeProcess(process.get(), &exitCode) && exitCode == 0;
+    return RunProgram(L"regsvr32.exe /s " + options + L" \"" + ShippedPath(dll) + L'"');
 }
 
 Extension::Extension(const wchar_t* dll, const std::wstring& location)

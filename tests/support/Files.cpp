@@ -34,7 +34,7 @@ TempFolder::TempFolder() : path(MakeNewFolder()) {}
 
 TempFolder::~TempFolder()
 {
-    // A DLL that pinned itself may stay behind.
+    // A DLL that has pinned itself stays behind; the scripts remove it once Wine has stopped.
     static_cast<void>(DeleteFolderRecursive((std::wstring{LongPrefix} + path).c_str()));
 }
 

@@ -5,12 +5,27 @@
 
 namespace quarn
 {
+namespace
+{
+
+// Windows frees a COM server at CoUninitialize, even one without DllCanUnloadNow. A sender thread may still
+// be running then, and each new load would cost the host a TLS index and handles that the linked-in runtime
+// never gives back. Pinning can't fail for the module that is running.
+void PinModule()
+{
+    HMODULE module;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<const wchar_t*>(&PinModule), &module);
+}
+
+} // namespace
 
 void RunFirstCallStartup()
 {
     // A local static, because its initialiser is tried again after an exception; MinGW's
     // std::call_once would hang then.
     [[maybe_unused]] static const bool done = [] {
+        PinModule();
         if (ModulePath.empty())
             ModulePath = GetModulePath(ModuleHandle);
         StartLogger();

@@ -29,7 +29,7 @@ public:
         return outer ? CLASS_E_NOAGGREGATION : CreateAndQuery<T>(interfaceId, result);
     }
 
-    // COM never unloads the DLL, so there is nothing to lock.
+    // The first class request has pinned the DLL, so there is nothing to lock.
     STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 
     virtual ~ClassFactory() = default;
@@ -51,7 +51,7 @@ constexpr ServedClass Serve(ClassIndex index)
     return {index, CreateAndQuery<ClassFactory<T>>};
 }
 
-// Fills ModulePath and starts the log, once in a process; concurrent callers wait for it.
+// Pins the DLL, fills ModulePath and starts the log, once in a process; concurrent callers wait for it.
 void RunFirstCallStartup();
 
 // The body of DllGetClassObject. Every call makes a new factory.

@@ -1,6 +1,7 @@
 #include "shellext/base/Logger.h"
 
 #include "core/ScopedLock.h"
+#include "core/UniqueResource.h"
 #include "fs/util/Handle.h"
 #include "shellext/base/DllHooks.h"
 #include "shellext/base/Registry.h"
@@ -48,8 +49,25 @@ private:
     std::shared_ptr<FileHandle> file;
 };
 
-CriticalSection LoggerLock;
-std::unique_ptr<Logger> TheLogger;
+// The union keeps the static destructors away from a logger that ShutdownLogger had to abandon.
+bool Abandoned = false;
+union LoggerStorage {
+    LoggerStorage() : state() {}
+    ~LoggerStorage()
+    {
+        if (!Abandoned)
+            std::destroy_at(&state);
+    }
+
+    struct
+    {
+        CriticalSection lock;
+        std::unique_ptr<Logger> logger;
+    } state;
+} Storage;
+
+auto& LoggerLock = Storage.state.lock;
+auto& TheLogger = Storage.state.logger;
 
 SYSTEMTIME GetLocalWholeSeconds()
 {
@@ -186,7 +204,12 @@ void StartLogger()
 
 void ShutdownLogger() noexcept
 {
-    const ScopedLock lock{&LoggerLock};
+    // Whoever holds the lock now is a thread that ExitProcess has ended, perhaps in the middle of a line.
+    Abandoned = !TryEnterCriticalSection(&LoggerLock);
+    if (Abandoned)
+        return;
+
+    const ScopeExit unlock{[] { LeaveCriticalSection(&LoggerLock); }};
     if (TheLogger)
         TheLogger->Close();
     TheLogger.reset();

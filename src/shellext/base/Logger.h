@@ -7,6 +7,9 @@ namespace quarn
 
 // Until this has run, the others do nothing.
 void StartLogger();
+
+// Only for process detach, when no other thread runs in the DLL. It never waits: if the lock is taken, the
+// log gets no end marker.
 void ShutdownLogger() noexcept;
 
 // Writes and flushes one line; the format is that of strfmt.h.

@@ -1,5 +1,6 @@
 #include "fs/util/Handle.h"
 #include "shellext/ShellTest.h"
+#include "support/Application.h"
 #include "util/string/strfmt.h"
 
 #include <winternl.h>
@@ -32,7 +33,7 @@ protected:
     Extension extension{OverlayDll};
 };
 
-TEST_F(Logging, WritesStampedUtf16LinesBetweenItsMarkers)
+TEST_F(Logging, WritesStampedUtf16Lines)
 {
     const SYSTEMTIME moment{2031, 2, 0, 3, 16, 5, 6, 789};
     SYSTEMTIME local;
@@ -46,9 +47,15 @@ TEST_F(Logging, WritesStampedUtf16LinesBetweenItsMarkers)
     }
     EXPECT_EQ(ReadLogLines(log), (Lines{prefix + Start, prefix + Query,
                                         prefix + L"ShellFolderOverlayIcon 日本 %s", prefix + L"FALSE"}));
+}
 
-    extension.Unload();
-    EXPECT_EQ(ReadLogMessages(log).back(), End);
+TEST_F(Logging, TheEndMarkerComesAtExitUnlessAnEndedThreadHoldsTheLock)
+{
+    const std::wstring host = L"\"" QUARN_EXITING_HOST L"\" \"" + sandbox.LogFolder() + L"\\..\"";
+    EXPECT_TRUE(RunProgram(host));
+    EXPECT_TRUE(RunProgram(host + L" --while-logging"));
+    EXPECT_EQ(ReadLogMessages(log),
+              (Lines{Start, Query, End, Start, Query, L"ShellDoneOverlayIcon last words"}));
 }
 
 TEST_F(Logging, OnlyTheDwordZeroTurnsItOff)

@@ -169,6 +169,22 @@ TEST_P(Module, EachFactoryIsNewAndCounted)
     EXPECT_EQ(factory.Detach()->Release(), 0u);
 }
 
+// Freeing the DLL stands for Windows' CoUninitialize; Wine's leaves it loaded.
+TEST_P(Module, StaysLoadedAfterAClassRequestAndOnlyThen)
+{
+    int version;
+    EXPECT_EQ(extension.Export<HRESULT(WINAPI*)(int*)>("GetExtVersion")(&version), S_OK);
+    EXPECT_EQ(extension.Install(TRUE, nullptr), S_OK);
+    extension.Unload();
+    EXPECT_EQ(GetModuleHandleW(extension.path.c_str()), nullptr);
+
+    // Its file is replaced here.
+    Extension used{dll.name, extension.path};
+    used.Factory(anyClass);
+    used.Unload();
+    EXPECT_NE(GetModuleHandleW(used.path.c_str()), nullptr);
+}
+
 TEST_P(Module, AFailedAllocationIsAnErrorCodeAndCanBeRetried)
 {
     // The next allocation of at least this size fails.

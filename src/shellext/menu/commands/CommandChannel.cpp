@@ -131,13 +131,6 @@ unsigned WINAPI RunSender(void* owned)
     return 0;
 }
 
-bool PinModule()
-{
-    HMODULE module;
-    return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                              reinterpret_cast<const wchar_t*>(&PinModule), &module);
-}
-
 } // namespace
 
 std::wstring FindCommandPipe(Scope scope)
@@ -161,10 +154,6 @@ std::optional<std::wstring> FindCommandRoute()
 
 bool StartCommandSender(std::wstring pipeName, CommandQueue queue)
 {
-    // The host may free this DLL while the sender is still waiting for the application.
-    if (!PinModule())
-        return false;
-
     // Not std::thread, for which MinGW's thread library may make a kernel object that it never closes.
     auto arguments = std::make_unique<SenderArguments>(std::move(pipeName), std::move(queue));
     const UniqueHandle thread{
