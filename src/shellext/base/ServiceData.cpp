@@ -36,8 +36,8 @@ std::shared_ptr<StreamHandle> OpenFirstStream(const std::wstring& file,
     return nullptr;
 }
 
-// Every list costs some 300 bytes, so a planted megabyte of them would take 300 MB on each thread that
-// asks: enough to end a 32-bit host.
+// A value of a byte or two costs up to some 300 once parsed, so a planted megabyte of them would take up to
+// 300 MB on each thread that asks: enough to end a 32-bit host. Keys count as values.
 class BoundedParser final : public BencParser
 {
 public:
@@ -46,12 +46,11 @@ public:
     BencToken NextToken(const char*& start, uint64_t& length) override
     {
         const BencToken token = BencParser::NextToken(start, length);
-        const bool opensContainer = token == BencToken::ListStart || token == BencToken::DictStart;
-        return opensContainer && --containersLeft < 0 ? BencToken::Error : token;
+        return token != BencToken::End && --valuesLeft < 0 ? BencToken::Error : token;
     }
 
 private:
-    int containersLeft = 16384;
+    int valuesLeft = 10'000;
 };
 
 // None when the stream doesn't parse.

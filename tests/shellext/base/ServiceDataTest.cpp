@@ -96,6 +96,24 @@ TEST(ServiceData, FolderInfoComesFromTheFirstStreamThatOpens)
     }
 }
 
+TEST(ServiceData, AStreamWithTooManyValuesOfAnyKindIsDamaged)
+{
+    const TempFolder root;
+    const std::wstring stream = MakeMarker(root.path) + AppStream;
+    for (const std::string_view value : {"0:", "i1e", "le", "de"})
+    {
+        // The dictionary, its two keys and its two values count too.
+        for (const auto& [count, type] : {std::pair{10'000 - 5, 2}, {10'000 - 4, 0}})
+        {
+            std::string content = "d4:typei2e7:ignoredl";
+            for (int i = 0; i < count; ++i)
+                content += value;
+            MakeFile(stream, content + "ee");
+            EXPECT_EQ(GetFolderInfo(root.path).type, FolderType{type}) << count << " times " << value;
+        }
+    }
+}
+
 TEST(ServiceData, PlaceholderStatusComesFromTheFirstStreamThatOpens)
 {
     const TempFolder folder;
