@@ -37,6 +37,12 @@ std::optional<size_t> SkipRoot(std::wstring_view path)
     return hasDrive ? start + 3 : start;
 }
 
+bool IsExistingFolder(const wchar_t* path)
+{
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 } // namespace
 
 uint32_t GetUnixTime() noexcept
@@ -81,13 +87,18 @@ bool CreateDirectoryRecursive(const wchar_t* path)
     }
 
     // A name has at least one character, so a doubled backslash adds no empty one.
+    std::wstring folder;
+    bool existed = false;
     for (size_t end = text.find(L'\\', *start); end != NotFound; end = text.find(L'\\', end + 2))
     {
-        const std::wstring folder{text.substr(0, end)};
-        if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        folder = text.substr(0, end);
+        existed = !CreateDirectoryW(folder.c_str(), nullptr);
+        if (existed && GetLastError() != ERROR_ALREADY_EXISTS)
             return false;
     }
-    return true;
+
+    // A file of that name gives the same error. One further up has made the next creation fail.
+    return !existed || IsExistingFolder(folder.c_str());
 }
 
 std::wstring GetModulePath(HMODULE module)

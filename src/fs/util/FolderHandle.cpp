@@ -1,5 +1,6 @@
 #include "fs/util/FolderHandle.h"
 
+#include "util/PathPrefixes.h"
 #include "util/string/strfmt.h"
 #include "util/utilexternal.h"
 
@@ -23,12 +24,29 @@ bool RemoveEvenIfReadOnly(decltype(&DeleteFileW) remove, const wchar_t* path)
     return remove(path);
 }
 
-// Deletes the files in `folder` and adds its sub-folders to `folders`. `folder` is a copy, since it comes
-// from that growing list.
+// With a separator at its end, a link's path stands for the target. A root keeps one: "C:" is the drive's
+// current folder.
+std::wstring WithoutFinalSeparators(std::wstring path)
+{
+    while (path.size() > 1 && (path.ends_with(L'\\') || path.ends_with(L'/')) &&
+           path[path.size() - 2] != L':')
+        path.pop_back();
+    return path;
+}
+
+// Win32 trims blanks off a path's last name, but not off an inner one: such a path is examined as one
+// entry and listed as another.
+bool LosesItsFinalBlank(const std::wstring& path)
+{
+    return WithoutFinalSeparators(path).ends_with(L' ') && !path.starts_with(LongPrefix);
+}
+
+// Deletes the files and links in `folder` and adds its sub-folders to `folders`. `folder` is a copy, since it
+// comes from that growing list.
 void DeleteEntries(const std::wstring folder, std::vector<std::wstring>& folders)
 {
-    // Asked by the path that would be entered. What can't be examined might be a link too.
-    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    // What can't be examined might be a link too.
+    const DWORD attributes = GetFileAttributesW(WithoutFinalSeparators(folder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return;
 
@@ -44,10 +62,12 @@ void DeleteEntries(const std::wstring folder, std::vector<std::wstring>& folders
             continue;
 
         std::wstring child = FormatWString(L"%s\\%s", folder.c_str(), entry.cFileName);
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            folders.push_back(std::move(child));
-        else
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             RemoveEvenIfReadOnly(DeleteFileW, child.c_str());
+        else if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            RemoveEvenIfReadOnly(RemoveDirectoryW, child.c_str());
+        else
+            folders.push_back(std::move(child));
     } while (FindNextFileW(search.get(), &entry));
 }
 
@@ -61,6 +81,10 @@ bool DeleteFolderRecursive(const wchar_t* folder)
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
     }
+
+    // No listing tells whether the given folder is a link, and here its path doesn't either.
+    if (LosesItsFinalBlank(folder))
+        return RemoveEvenIfReadOnly(RemoveDirectoryW, folder);
 
     // A list, because a long path can nest deeper than the stack allows. Children follow their parent.
     std::vector<std::wstring> folders{folder};

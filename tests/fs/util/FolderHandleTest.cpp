@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace quarn::test
@@ -29,7 +30,11 @@ TEST(FolderHandle, CreatesAndDeletesATree)
     EXPECT_TRUE(NamesIn(temp / L"a").empty());
     EXPECT_FALSE(folder.Delete(true));
 
-    FolderHandle belowAFile{MakeFile(temp / L"file") + L"\\sub"};
+    FolderHandle onAFile{MakeFile(temp / L"file")};
+    EXPECT_FALSE(onAFile.Create());
+    EXPECT_EQ(onAFile.lastError, DWORD{ERROR_ALREADY_EXISTS});
+
+    FolderHandle belowAFile{onAFile.path + L"\\sub"};
     EXPECT_FALSE(belowAFile.Create());
     EXPECT_NE(belowAFile.lastError, 0u);
 }
@@ -102,7 +107,52 @@ TEST(DeleteFolderRecursive, RemovesALinkWithoutEnteringIt)
     EXPECT_TRUE(DeleteFolderRecursive((temp / L"tree").c_str()));
     EXPECT_TRUE(DeleteFolderRecursive(link.c_str()));
     EXPECT_EQ(removed, (std::vector{link, temp / L"tree", link}));
+    for (const wchar_t* ending : {L"\\", L"/", L"\\\\"})
+        EXPECT_TRUE(DeleteFolderRecursive((link + ending).c_str()));
     EXPECT_TRUE(Exists(behindLink));
+}
+
+// Asked by path, Win32 trims these names and answers for "tree" and for the folder "link".
+TEST(DeleteFolderRecursive, EntersNoLinkWhoseNameEndsInABlank)
+{
+    const TempFolder temp;
+    const std::wstring tree = temp / L"tree";
+    const std::wstring ordinary = MakeFile(tree + L"\\link\\file");
+    const std::wstring behindLinks[] = {MakeFile(LR"(\\?\)" + tree + L"\\ \\precious"),
+                                        MakeFile(LR"(\\?\)" + tree + L"\\link \\precious")};
+
+    // The first entry is always ".".
+    const auto listing =
+        SUBSTITUTE(nullptr, FindNextFileW, [](auto real, HANDLE search, WIN32_FIND_DATAW* entry) {
+            const BOOL found = real(search, entry);
+            if (found && std::wstring_view{entry->cFileName}.ends_with(L' '))
+                entry->dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+            return found;
+        });
+    const auto removal = SUBSTITUTE(nullptr, RemoveDirectoryW, [](auto...) { return TRUE; });
+
+    for (const wchar_t* ending : {L"", L"\\link ", L"\\link \\", L"\\ \\"})
+    {
+        EXPECT_TRUE(DeleteFolderRecursive((tree + ending).c_str()));
+        EXPECT_TRUE(std::ranges::all_of(behindLinks, Exists)) << testing::PrintToString(ending);
+    }
+    EXPECT_FALSE(Exists(ordinary));
+}
+
+// "Q:" would be the drive's current folder. Nothing real may run here.
+TEST(DeleteFolderRecursive, ExaminesARootAsARoot)
+{
+    std::vector<std::wstring> examined;
+    const auto spy = SUBSTITUTE(nullptr, GetFileAttributesW, [&](auto, LPCWSTR path) {
+        examined.emplace_back(path);
+        return INVALID_FILE_ATTRIBUTES;
+    });
+    const auto list = SUBSTITUTE(nullptr, FindFirstFileW, FailWith(ERROR_NOT_READY, INVALID_HANDLE_VALUE));
+    const auto removal = SUBSTITUTE(nullptr, RemoveDirectoryW, FailWith(ERROR_NOT_READY));
+
+    for (const wchar_t* root : {LR"(Q:\\)", LR"(\\?\Q:\)", LR"(\)"})
+        EXPECT_FALSE(DeleteFolderRecursive(root));
+    EXPECT_EQ(examined, (std::vector<std::wstring>{LR"(Q:\)", LR"(\\?\Q:\)", LR"(\)"}));
 }
 
 TEST(SymlinkHandle, OnlyHoldsItsTarget)
