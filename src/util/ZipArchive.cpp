@@ -14,6 +14,7 @@ namespace
 {
 
 constexpr int IgnoreAsciiCase = 2;
+constexpr uLong Stored = 0;
 
 // An archive without entries is its end record alone, which minizip doesn't find at offset 0.
 bool IsEmptyArchive(const MemoryStream& stream)
@@ -96,6 +97,11 @@ ZipError ZipArchive::ReadEntry(const wchar_t* name, std::vector<uint8_t>& out)
             Trace(TraceCategory::Zip, format, name, status);
         return status != UNZ_OK;
     };
+    const auto failRead = [&] {
+        Trace(TraceCategory::Zip, L"ZIP: Read [%s] from zip is empty.", name);
+        out.clear();
+        return ZipError::ReadFailed;
+    };
 
     // minizip itself refuses a null archive and a name of 256 bytes or more.
     const unzFile archive = zipFile.get();
@@ -105,8 +111,13 @@ ZipError ZipArchive::ReadEntry(const wchar_t* name, std::vector<uint8_t>& out)
 
     unz_file_info64 info;
     if (failed(unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0),
-               L"ZIP: Can't get info from zip for [%s], error %d.") ||
-        failed(unzOpenCurrentFile(archive), L"ZIP: Can't open [%s] from zip, error %d."))
+               L"ZIP: Can't get info from zip for [%s], error %d."))
+        return ZipError::BadEntry;
+
+    // minizip opens a bzip2 entry too, but hands out its packed bytes and checks no CRC.
+    if (info.compression_method != Stored && info.compression_method != Z_DEFLATED)
+        return failRead();
+    if (failed(unzOpenCurrentFile(archive), L"ZIP: Can't open [%s] from zip, error %d."))
         return ZipError::BadEntry;
 
     const bool complete =
@@ -116,12 +127,7 @@ ZipError ZipArchive::ReadEntry(const wchar_t* name, std::vector<uint8_t>& out)
 
     // It is closing that checks the CRC.
     const bool intact = !failed(unzCloseCurrentFile(archive), L"ZIP: Can't close [%s] in zip, error %d.");
-    if (complete && intact)
-        return ZipError::None;
-
-    Trace(TraceCategory::Zip, L"ZIP: Read [%s] from zip is empty.", name);
-    out.clear();
-    return ZipError::ReadFailed;
+    return complete && intact ? ZipError::None : failRead();
 }
 
 } // namespace quarn

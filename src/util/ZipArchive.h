@@ -33,7 +33,8 @@ public:
     void Open(std::shared_ptr<DataContainer> source);
 
     // From any thread. The case of ASCII letters and one leading slash don't count in the name. An entry
-    // that is found but damaged empties `out`; other failures leave it alone.
+    // that is found but damaged, or neither stored nor deflated, empties `out`; other failures leave it
+    // alone.
     [[nodiscard]] bool ReadFile(const std::wstring& name, std::vector<uint8_t>& out);
 
     ZipError error = ZipError::None;

@@ -44,14 +44,14 @@ std::string BuildZip(const std::vector<ZipEntry>& entries)
 {
     std::string files;
     std::string directory;
-    for (const auto& [name, content, claimedSize] : entries)
+    for (const auto& [name, content, claimedSize, method] : entries)
     {
-        const std::string data = Deflated(content);
+        const std::string data = method == Z_DEFLATED ? Deflated(content) : content;
         const uLong crc =
             crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size()));
 
         // Version, flags, method, time, checksum, both sizes, and the lengths of name and extra field.
-        const std::string description = Bytes(20, 2) + Bytes(0, 2) + Bytes(Z_DEFLATED, 2) + Bytes(0, 4) +
+        const std::string description = Bytes(20, 2) + Bytes(0, 2) + Bytes(method, 2) + Bytes(0, 4) +
                                         Bytes(crc, 4) + Bytes(data.size(), 4) +
                                         Bytes(claimedSize ? *claimedSize : content.size(), 4) +
                                         Bytes(name.size(), 2) + Bytes(0, 2);

@@ -15,9 +15,9 @@ struct ZipEntry
     std::string name;
     std::string content;
     std::optional<uint32_t> claimedSize{}; // to lie about the content
+    uint16_t method = 8;                   // deflate; with any other the content goes in as it is
 };
 
-// An archive of deflated entries.
 std::string BuildZip(const std::vector<ZipEntry>& entries);
 
 std::shared_ptr<DataContainer> BlobOf(std::string bytes);

@@ -76,6 +76,18 @@ TEST(ZipArchive, ADamagedEntryIsAFailedRead)
     EXPECT_EQ(Read(archive, L"bad"), Outcome(ZipError::BadEntry, "old"));
 }
 
+TEST(ZipArchive, ReadsOnlyStoredAndDeflatedEntries)
+{
+    const Outcome failed{ZipError::ReadFailed, ""};
+    for (const auto& [method, expected] :
+         {std::pair<uint16_t, Outcome>{0, {ZipError::None, "content"}}, {12, failed}, {14, failed}})
+    {
+        ZipArchive archive;
+        archive.Open(BlobOf(BuildZip({{.name = "a", .content = "content", .method = method}})));
+        EXPECT_EQ(Read(archive, L"a"), expected) << method;
+    }
+}
+
 TEST(MemoryStream, NoSeekLeavesTheBytes)
 {
     const uint8_t bytes[10] = {};
