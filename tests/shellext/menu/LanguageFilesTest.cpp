@@ -109,6 +109,7 @@ TEST_F(LanguageFiles, EntryNamesGiveTheLanguages)
                                         {"Long", -1},
                                         {std::string(31, 'Z'), 0x52427470},
                                         {"\xC3\x89we", 0x6565}}));
+    EXPECT_EQ(FindLanguage(NoLanguageCode), nullptr);
 }
 
 TEST_F(LanguageFiles, OverrideLinesAlternateBetweenKeyAndValue)

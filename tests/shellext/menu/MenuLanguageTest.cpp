@@ -24,6 +24,7 @@ const std::map<std::wstring, std::wstring> ShareTexts = {
     {L"es-MX", EnglishShare},
     {L"zh-TW", EnglishShare},
     {L"pt-PT", EnglishShare},
+    {L"kok-IN", EnglishShare},
     {L"", EnglishShare},
 };
 

@@ -22,9 +22,9 @@ int32_t PackCode(std::string_view letters)
     return code;
 }
 
-std::string GetTwoLetters(LCTYPE type)
+std::string ToTwoLetters(const std::wstring& name)
 {
-    std::string letters = ToUtf8(GetPreferredUILanguageInfo(type));
+    std::string letters = ToUtf8(name);
     letters.resize(2);
     return letters;
 }
@@ -86,13 +86,21 @@ void ListLanguages(const ZipArchive& archive)
 const LanguageEntry* FindLanguage(int32_t code)
 {
     const auto found = std::ranges::find(Languages, code, &LanguageEntry::code);
-    return found == Languages.end() ? nullptr : &*found;
+    return code == NoLanguageCode || found == Languages.end() ? nullptr : &*found;
 }
 
 void GetUserLanguageCodes(int32_t& first, int32_t& second)
 {
-    const std::string language = GetTwoLetters(LOCALE_SISO639LANGNAME);
-    first = PackCode(language + GetTwoLetters(LOCALE_SISO3166CTRYNAME));
+    // Cut to two letters, Konkani ("kok") would pass for Korean.
+    const std::wstring name = GetPreferredUILanguageInfo(LOCALE_SISO639LANGNAME);
+    if (name.size() > 2)
+    {
+        first = second = NoLanguageCode;
+        return;
+    }
+
+    const std::string language = ToTwoLetters(name);
+    first = PackCode(language + ToTwoLetters(GetPreferredUILanguageInfo(LOCALE_SISO3166CTRYNAME)));
     second = PackCode(language);
 }
 

@@ -23,10 +23,11 @@ extern std::vector<LanguageEntry> Languages;
 
 void ListLanguages(const ZipArchive& archive);
 
-// The first of Languages with that code, or null.
+// The first of Languages with that code, or null. NoLanguageCode finds none.
 const LanguageEntry* FindLanguage(int32_t code);
 
-// The user's first UI language, with its country and without.
+// The user's first UI language, with its country and without; NoLanguageCode if its name has more than two
+// letters.
 void GetUserLanguageCodes(int32_t& first, int32_t& second);
 
 // Changes nothing when the entry or the English reference can't be read.
