@@ -67,15 +67,15 @@ bool WriteNewFile(const wchar_t* path, const void* data, DWORD size)
 
 bool CanWriteTo(const wchar_t* path)
 {
-    return static_cast<bool>(
-        UniqueFile{CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)});
+    return static_cast<bool>(UniqueFile{CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                    nullptr, OPEN_EXISTING, 0, nullptr)});
 }
 
 // The copy can fail half-way, so the old content must be in the backup first. A failed ReplaceFileW may
 // have moved it there already.
 bool CopyOver(const wchar_t* path, const wchar_t* replacement, const wchar_t* backup)
 {
-    // For a file that is in use no backup is made: it could not be moved back.
+    // For a file whose user allows no writing no backup is made: the copy would fail, and the backup stay.
     if (!Exists(backup) && !(CanWriteTo(path) && CopyFileW(path, backup, TRUE)))
     {
         DeleteFileW(backup);
@@ -84,6 +84,7 @@ bool CopyOver(const wchar_t* path, const wchar_t* replacement, const wchar_t* ba
     if (CopyFileW(replacement, path, FALSE))
         return true;
 
+    // While the file is in use this fails too, and the old content stays in the backup.
     MoveFileExW(backup, path, MOVEFILE_REPLACE_EXISTING);
     return false;
 }

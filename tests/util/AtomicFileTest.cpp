@@ -1,4 +1,5 @@
 #include "util/AtomicFile.h"
+#include "core/UniqueResource.h"
 #include "support/Files.h"
 #include "support/Substitute.h"
 
@@ -27,6 +28,17 @@ protected:
                                           DWORD, void*, void*)
     {
         return MoveFileW(old, backup) && FALSE;
+    }
+
+    // While the result lives, a copy over the file fails after one byte.
+    auto BreakTheCopyOff()
+    {
+        return SUBSTITUTE(nullptr, CopyFileW, [this](auto real, LPCWSTR from, LPCWSTR to, BOOL onlyNew) {
+            if (to != path)
+                return real(from, to, onlyNew);
+            MakeFile(path, "n");
+            return FALSE;
+        });
     }
 
     const TempFolder folder;
@@ -69,14 +81,32 @@ TEST_F(AtomicFile, ACopyThatBreaksOffIsUndone)
 {
     MakeFile(path, "old");
     const auto replace = SUBSTITUTE(nullptr, ReplaceFileW, FailWith(ERROR_NOT_SUPPORTED));
-    const auto copy = SUBSTITUTE(nullptr, CopyFileW, [&](auto real, LPCWSTR from, LPCWSTR to, BOOL onlyNew) {
-        if (to != path)
-            return real(from, to, onlyNew);
-        MakeFile(path, "n");
-        return FALSE;
-    });
+    const auto copy = BreakTheCopyOff();
     EXPECT_FALSE(WriteNew());
     EXPECT_EQ(Folder(), (Contents{{L"f", "old"}}));
+}
+
+TEST_F(AtomicFile, AFileInUseIsCopiedOverIfItsUserAllowsWriting)
+{
+    const auto openSharing = [&](DWORD sharing) {
+        UniqueFile file{CreateFileW(MakeFile(path, "old").c_str(), GENERIC_WRITE, sharing, nullptr,
+                                    OPEN_EXISTING, 0, nullptr)};
+        Require(static_cast<bool>(file), "open the file");
+        return file;
+    };
+    for (const auto& [sharing, expected] :
+         {std::pair<DWORD, std::string>{FILE_SHARE_READ, "old"}, {FILE_SHARE_READ | FILE_SHARE_WRITE, "new"}})
+    {
+        const UniqueFile inUse = openSharing(sharing);
+        EXPECT_EQ(WriteNew(), expected == "new");
+        EXPECT_EQ(Folder(), (Contents{{L"f", expected}}));
+    }
+
+    // The backup can't be moved over a file in use, so it must stay.
+    const UniqueFile inUse = openSharing(FILE_SHARE_READ | FILE_SHARE_WRITE);
+    const auto copy = BreakTheCopyOff();
+    EXPECT_FALSE(WriteNew());
+    EXPECT_EQ(Folder(), (Contents{{L"f", "n"}, {L"f.0.tmp", "old"}}));
 }
 
 TEST_F(AtomicFile, AFailedWriteChangesNothing)
