@@ -41,20 +41,20 @@ std::string_view SignOf(bool negative, uint32_t flags)
 
 void PutFinite(FormatSink& sink, double magnitude, int decimals)
 {
-    // More digits than these don't fit 64 bits, and a double has none to give there.
-    constexpr int MostDecimals = 19;
-    const int computed = std::min(decimals, MostDecimals);
-
     auto whole = static_cast<uint64_t>(magnitude);
     double scaled = magnitude - static_cast<double>(whole);
-    uint64_t one = 1;
-    for (int i = 0; i < computed; ++i)
+
+    // Decimals are computed as long as they fit 64 bits, which is more than a double's precision. The rest
+    // are zeros.
+    int computed = 0;
+    double one = 1;
+    for (; computed < decimals && scaled != 0 && scaled * 10 < 0x1p64; ++computed)
     {
         scaled *= 10;
         one *= 10;
     }
     auto fraction = static_cast<uint64_t>(scaled + 0.5);
-    if (fraction >= one)
+    if (scaled + 0.5 >= one)
     {
         fraction = 0;
         ++whole;
