@@ -134,7 +134,9 @@ TEST(Bencode, AnInPlaceRegimeBorrowsTheInput)
 
 TEST(Bencode, FreesAnyDepthOnAnOrdinaryThread)
 {
-    std::thread{[] {
+    // Under Wine a stack overflow ends only its thread, and the join succeeds.
+    bool finished = false;
+    std::thread{[&] {
         constexpr size_t Depth = 1'000'000;
         const std::string lists(Depth, 'l');
         const std::string dicts = Repeated("d1:k", Depth / 4) + 'd';
@@ -143,7 +145,9 @@ TEST(Bencode, FreesAnyDepthOnAnOrdinaryThread)
         EXPECT_FALSE(Parse(lists, entity));
         EXPECT_TRUE(Parse(dicts + std::string(Depth / 4 + 1, 'e'), entity));
         EXPECT_FALSE(Parse(dicts, entity));
+        finished = true;
     }}.join();
+    EXPECT_TRUE(finished);
 }
 
 TEST(Bencode, StaysInsideCutAndMutatedInput)

@@ -36,6 +36,7 @@ protected:
 void RunTogether(int threadCount, auto body)
 {
     std::atomic<int> waiting = threadCount;
+    std::atomic<int> finished = 0;
     std::vector<std::jthread> threads;
     for (int index = 0; index < threadCount; ++index)
     {
@@ -44,8 +45,13 @@ void RunTogether(int threadCount, auto body)
             for (--waiting; waiting > 0;)
                 SwitchToThread();
             body(index);
+            ++finished;
         });
     }
+
+    // Under Wine a stack overflow ends only its thread, and the join succeeds.
+    threads.clear();
+    EXPECT_EQ(finished, threadCount);
 }
 
 } // namespace quarn::test

@@ -76,6 +76,24 @@ TEST_F(CommandChannel, SendsTheExactBytesOverEitherPipe)
     }
 }
 
+TEST_F(CommandChannel, ACommandNeverNamesAnEarlierSelection)
+{
+    Application application;
+    application.Start();
+    PopupMenu earlier{extension.NewMenu(), Paths{LR"(C:\S\earlier)"}};
+    EXPECT_EQ(earlier.Fill(), 6);
+
+    PopupMenu later{earlier.handler, OneFile};
+    EXPECT_EQ(later.Fill(), 6);
+    ASSERT_TRUE(InvokeAndJoin(extension, later, SyncCommand));
+    EXPECT_EQ(application.NextConnection(), SyncOneFile);
+
+    PopupMenu withoutDropList{earlier.handler, DataObjectOf("")};
+    EXPECT_EQ(withoutDropList.Fill(), E_NOTIMPL);
+    ASSERT_TRUE(InvokeAndJoin(extension, withoutDropList, RemoveAllCommand));
+    EXPECT_EQ(application.NextConnection(), Messages{});
+}
+
 TEST_F(CommandChannel, TheInstallScopeChoosesThePipe)
 {
     const std::wstring user = folder / L"user";
@@ -199,6 +217,8 @@ TEST_F(CommandChannel, StartsOnlyAFileAtAnAbsoluteLocationAndGivesUpAfterThirtyS
     SetInstallLocation(HKEY_CURRENT_USER, folder.path);
     extension.NewMenu();
 
+    // The service is not the application that was started, and must not end the wait.
+    const UniqueHandle service{CreateMutexW(nullptr, FALSE, ServiceMutex)};
     const auto time = UseVirtualTime(extension, now);
     DWORD attributes = FILE_ATTRIBUTE_NORMAL;
     const auto everywhere =

@@ -158,8 +158,16 @@ TEST_F(MenuLanguage, AnOverrideFileBesideTheHostComesLastAndYieldsItsReport)
                           : static_cast<DWORD>(WithoutLongPrefix(program).copy(out, size));
         });
 
-    // No thread may see the texts before the load has finished.
+    // The load is held open until the other threads have long reached it. None may see the texts before
+    // it has finished, or load them again.
+    std::atomic<int> loads = 0;
+    const auto slow = SUBSTITUTE(extension.Module(), SizeofResource, [&](auto real, auto... arguments) {
+        ++loads;
+        Sleep(1000);
+        return real(arguments...);
+    });
     RunTogether(4, [&](int) { EXPECT_EQ(ShareText(extension), L"Teilen mit %APPNAME%"); });
+    EXPECT_EQ(loads, 1);
 
     // German writes only the byte and the kilobyte differently.
     std::string expected =
