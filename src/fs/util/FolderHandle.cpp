@@ -34,11 +34,16 @@ std::wstring WithoutFinalSeparators(std::wstring path)
     return path;
 }
 
-// Win32 trims blanks off a path's last name, but not off an inner one: such a path is examined as one
-// entry and listed as another.
-bool LosesItsFinalBlank(const std::wstring& path)
+// Win32 trims all blanks and dots off a path's last name, but only one dot off an inner one: such a path is
+// examined as one entry and listed as another.
+bool IsAmbiguous(const std::wstring& path)
 {
-    return WithoutFinalSeparators(path).ends_with(L' ') && !path.starts_with(LongPrefix);
+    std::wstring_view name{GetFileNamePart(path.c_str())};
+    if (name == L".." || path.starts_with(LongPrefix))
+        return false;
+    if (name.ends_with(L'.'))
+        name.remove_suffix(1);
+    return name.ends_with(L' ') || name.ends_with(L'.');
 }
 
 // Deletes the files and links in `folder` and adds its sub-folders to `folders`. `folder` is a copy, since it
@@ -46,7 +51,9 @@ bool LosesItsFinalBlank(const std::wstring& path)
 void DeleteEntries(const std::wstring folder, std::vector<std::wstring>& folders)
 {
     // What can't be examined might be a link too.
-    const DWORD attributes = GetFileAttributesW(WithoutFinalSeparators(folder).c_str());
+    const std::wstring itself = WithoutFinalSeparators(folder);
+    const DWORD attributes =
+        IsAmbiguous(itself) ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(itself.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return;
 
@@ -81,10 +88,6 @@ bool DeleteFolderRecursive(const wchar_t* folder)
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
     }
-
-    // No listing tells whether the given folder is a link, and here its path doesn't either.
-    if (LosesItsFinalBlank(folder))
-        return RemoveEvenIfReadOnly(RemoveDirectoryW, folder);
 
     // A list, because a long path can nest deeper than the stack allows. Children follow their parent.
     std::vector<std::wstring> folders{folder};

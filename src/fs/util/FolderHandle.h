@@ -19,8 +19,8 @@ public:
 };
 
 // Deletes all that it can of a tree; true when the folder itself is gone. A junction or link, the given
-// folder included, is removed and never entered. A name that ends in a blank can be reached only in the
-// "\\?\" form. An empty path gives false.
+// folder included, is removed and never entered. A name that ends in a blank or a dot can be reached only
+// in the "\\?\" form. An empty path gives false.
 [[nodiscard]] bool DeleteFolderRecursive(const wchar_t* folder);
 
 } // namespace quarn

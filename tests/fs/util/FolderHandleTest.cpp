@@ -112,31 +112,41 @@ TEST(DeleteFolderRecursive, RemovesALinkWithoutEnteringIt)
     EXPECT_TRUE(Exists(behindLink));
 }
 
-// Asked by path, Win32 trims these names and answers for "tree" and for the folder "link".
-TEST(DeleteFolderRecursive, EntersNoLinkWhoseNameEndsInABlank)
+// Asked by path, Win32 trims these names and answers for "tree" and for the folder "link". Listing the
+// ordinary folder "link ." lists "link ".
+TEST(DeleteFolderRecursive, EntersNoLinkThatItsPathHides)
 {
     const TempFolder temp;
     const std::wstring tree = temp / L"tree";
     const std::wstring ordinary = MakeFile(tree + L"\\link\\file");
     const std::wstring behindLinks[] = {MakeFile(LR"(\\?\)" + tree + L"\\ \\precious"),
-                                        MakeFile(LR"(\\?\)" + tree + L"\\link \\precious")};
+                                        MakeFile(LR"(\\?\)" + tree + L"\\link \\precious"),
+                                        MakeFile(tree + L"\\listed\\precious")};
+    MakeFolder(LR"(\\?\)" + tree + L"\\link .");
 
     // The first entry is always ".".
     const auto listing =
         SUBSTITUTE(nullptr, FindNextFileW, [](auto real, HANDLE search, WIN32_FIND_DATAW* entry) {
             const BOOL found = real(search, entry);
-            if (found && std::wstring_view{entry->cFileName}.ends_with(L' '))
+            const std::wstring_view name{found ? entry->cFileName : L""};
+            if (name.ends_with(L' ') || name == L"listed")
                 entry->dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
             return found;
         });
-    const auto removal = SUBSTITUTE(nullptr, RemoveDirectoryW, [](auto...) { return TRUE; });
+    std::set<std::wstring> removed;
+    const auto removal = SUBSTITUTE(nullptr, RemoveDirectoryW, [&](auto, LPCWSTR path) {
+        removed.emplace(path);
+        return TRUE;
+    });
 
-    for (const wchar_t* ending : {L"", L"\\link ", L"\\link \\", L"\\ \\"})
+    for (const wchar_t* ending : {L"", L"\\link ", L"\\link \\", L"\\ \\", L"\\link .", L"\\."})
     {
         EXPECT_TRUE(DeleteFolderRecursive((tree + ending).c_str()));
         EXPECT_TRUE(std::ranges::all_of(behindLinks, Exists)) << testing::PrintToString(ending);
     }
     EXPECT_FALSE(Exists(ordinary));
+    EXPECT_TRUE(removed.contains(tree + L"\\listed"));
+    EXPECT_TRUE(removed.contains(tree + L"\\.\\listed"));
 }
 
 // "Q:" would be the drive's current folder. Nothing real may run here.
