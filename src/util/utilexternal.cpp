@@ -98,7 +98,10 @@ bool CreateDirectoryRecursive(const wchar_t* path)
     }
 
     // A file of that name gives the same error. One further up has made the next creation fail.
-    return !existed || IsExistingFolder(folder.c_str());
+    if (!existed || IsExistingFolder(folder.c_str()))
+        return true;
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return false;
 }
 
 std::wstring GetModulePath(HMODULE module)
