@@ -1,4 +1,4 @@
-// A host that uses the overlay DLL, frees it and exits: what the DLL does then shows only from outside.
+// A host that uses the overlay DLL and exits: what the DLL does then shows only from outside.
 // Usage: exiting_host APPDATA-FOLDER [--while-logging]
 #include "support/Extension.h"
 #include "support/Substitute.h"
