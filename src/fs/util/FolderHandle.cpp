@@ -38,12 +38,14 @@ std::wstring WithoutFinalSeparators(std::wstring path)
 // examined as one entry and listed as another.
 bool IsAmbiguous(const std::wstring& path)
 {
-    std::wstring_view name{GetFileNamePart(path.c_str())};
-    if (name == L".." || path.starts_with(LongPrefix))
+    if (path.starts_with(LongPrefix))
         return false;
-    if (name.ends_with(L'.'))
-        name.remove_suffix(1);
-    return name.ends_with(L' ') || name.ends_with(L'.');
+
+    // Resolved first, since "." and ".." can stand for such a name.
+    const std::wstring pattern = path + L"\\*";
+    std::wstring full(GetFullPathNameW(pattern.c_str(), 0, nullptr, nullptr), L'\0');
+    full.resize(GetFullPathNameW(pattern.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
+    return full.ends_with(L" \\*") || full.ends_with(L".\\*");
 }
 
 // Deletes the files and links in `folder` and adds its sub-folders to `folders`. `folder` is a copy, since it

@@ -30,6 +30,11 @@ TEST(FolderHandle, CreatesAndDeletesATree)
     EXPECT_TRUE(NamesIn(temp / L"a").empty());
     EXPECT_FALSE(folder.Delete(true));
 
+    // A call that succeeds may change the last error too.
+    const auto attributes = SUBSTITUTE(nullptr, GetFileAttributesW, [](auto real, LPCWSTR path) {
+        SetLastError(ERROR_SUCCESS);
+        return real(path);
+    });
     FolderHandle onAFile{MakeFile(temp / L"file")};
     EXPECT_FALSE(onAFile.Create());
     EXPECT_EQ(onAFile.lastError, DWORD{ERROR_ALREADY_EXISTS});
@@ -113,23 +118,24 @@ TEST(DeleteFolderRecursive, RemovesALinkWithoutEnteringIt)
 }
 
 // Asked by path, Win32 trims these names and answers for "tree" and for the folder "link". Listing the
-// ordinary folder "link ." lists "link ".
+// ordinary folders "link ." and "link.." lists "link " and "link.".
 TEST(DeleteFolderRecursive, EntersNoLinkThatItsPathHides)
 {
     const TempFolder temp;
     const std::wstring tree = temp / L"tree";
     const std::wstring ordinary = MakeFile(tree + L"\\link\\file");
-    const std::wstring behindLinks[] = {MakeFile(LR"(\\?\)" + tree + L"\\ \\precious"),
-                                        MakeFile(LR"(\\?\)" + tree + L"\\link \\precious"),
-                                        MakeFile(tree + L"\\listed\\precious")};
-    MakeFolder(LR"(\\?\)" + tree + L"\\link .");
+    const std::wstring behindLinks[] = {
+        MakeFile(LR"(\\?\)" + tree + L"\\ \\precious"), MakeFile(LR"(\\?\)" + tree + L"\\link \\precious"),
+        MakeFile(LR"(\\?\)" + tree + L"\\link.\\precious"), MakeFile(tree + L"\\listed\\precious")};
+    for (const wchar_t* name : {L"\\link .", L"\\link.."})
+        MakeFolder(LR"(\\?\)" + tree + name);
 
     // The first entry is always ".".
     const auto listing =
         SUBSTITUTE(nullptr, FindNextFileW, [](auto real, HANDLE search, WIN32_FIND_DATAW* entry) {
             const BOOL found = real(search, entry);
             const std::wstring_view name{found ? entry->cFileName : L""};
-            if (name.ends_with(L' ') || name == L"listed")
+            if (name.ends_with(L' ') || name == L"link." || name == L"listed")
                 entry->dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
             return found;
         });
@@ -139,7 +145,8 @@ TEST(DeleteFolderRecursive, EntersNoLinkThatItsPathHides)
         return TRUE;
     });
 
-    for (const wchar_t* ending : {L"", L"\\link ", L"\\link \\", L"\\ \\", L"\\link .", L"\\."})
+    for (const wchar_t* ending :
+         {L"", L"\\link ", L"\\link \\", L"\\ \\", L"\\link .", L"\\link \\.", L"\\ \\x\\..", L"\\."})
     {
         EXPECT_TRUE(DeleteFolderRecursive((tree + ending).c_str()));
         EXPECT_TRUE(std::ranges::all_of(behindLinks, Exists)) << testing::PrintToString(ending);
@@ -147,6 +154,14 @@ TEST(DeleteFolderRecursive, EntersNoLinkThatItsPathHides)
     EXPECT_FALSE(Exists(ordinary));
     EXPECT_TRUE(removed.contains(tree + L"\\listed"));
     EXPECT_TRUE(removed.contains(tree + L"\\.\\listed"));
+}
+
+TEST(DeleteFolderRecursive, TheLongFormReachesNamesThatWin32Trims)
+{
+    const TempFolder temp;
+    const std::wstring tree = LR"(\\?\)" + temp / L"tree";
+    MakeFile(tree + L"\\blank \\dot.\\file");
+    EXPECT_TRUE(DeleteFolderRecursive(tree.c_str()));
 }
 
 // "Q:" would be the drive's current folder. Nothing real may run here.
